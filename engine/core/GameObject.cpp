@@ -1,0 +1,284 @@
+#include "engine/core/GameObject.h"
+
+#include <array>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+
+std::array<std::string, 32>& LayerNames() {
+    // The project's layer table; content may rename the free slots at start-up.
+    static std::array<std::string, 32> names = [] {
+        std::array<std::string, 32> n{};
+        n[0] = "Default";
+        n[1] = "TransparentFX";
+        n[2] = "Ignore Raycast";
+        n[4] = "Water";
+        n[5] = "UI";
+        return n;
+    }();
+    return names;
+}
+
+// Pre-order list of an object and its descendants.
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* child : go->GetTransform()->GetChildren()) CollectSubtree(child->GetGameObject(), out);
+}
+
+}  // namespace
+
+void GameObject::RunCreationSteps() {
+    Application& app = Application::Require();
+    std::vector<Ref<Component>> components(components_.begin(), components_.end());
+    for (auto& ref : components) {
+        Component* c = ref.Get();
+        if (!c || c->IsDestroyRequested() || !activeInHierarchy_ || destroying_) continue;
+        if (dynamic_cast<Transform*>(c)) continue;
+        app.MakeLive(*c);
+    }
+}
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name) { return Create(std::move(name), SceneManager::GetActiveScene()); }
+
+GameObject* GameObject::Create(std::string name, Scene& scene) {
+    Application& app = Application::Require();
+    GameObject* go = ObjectStore::Create<GameObject>(std::move(name));
+    Transform* t = ObjectStore::Create<Transform>();
+    go->transform_ = t;
+    t->gameObject_ = go;
+    t->type_ = &ComponentTypeOf<Transform>();
+    t->awoken_ = true;
+    go->components_.push_back(t);
+    go->scene_ = &scene;
+    scene.AddRoot(go);
+    go->activeInHierarchy_ = true;
+    if (app.IsConstructing()) app.NoteConstructed(*go);
+    return go;
+}
+
+void GameObject::AttachComponent(Component* c, const ComponentType& type) {
+    c->gameObject_ = this;
+    c->type_ = &type;
+    components_.push_back(c);
+    Application& app = Application::Require();
+    if (app.IsConstructing() || !activeInHierarchy_) return;
+    app.MakeLive(*c);
+}
+
+void GameObject::DetachComponent(Component* c) { std::erase(components_, c); }
+
+int GameObject::ChildCount() const { return transform_->GetChildCount(); }
+GameObject* GameObject::ChildObject(int index) const { return transform_->GetChild(index)->GetGameObject(); }
+GameObject* GameObject::ParentObject() const {
+    Transform* p = transform_->GetParent();
+    return p ? p->GetGameObject() : nullptr;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    UpdateActiveInHierarchy();
+}
+
+void GameObject::UpdateActiveInHierarchy() {
+    GameObject* parent = ParentObject();
+    bool now = activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
+    if (now == activeInHierarchy_) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(this, subtree);
+    // Flags first, so every callback sees the final state of the whole hierarchy.
+    std::vector<Ref<GameObject>> changed;
+    for (GameObject* go : subtree) {
+        GameObject* p = go->ParentObject();
+        bool h = go->activeSelf_ && (go == this ? now : p->activeInHierarchy_);
+        if (h != go->activeInHierarchy_) {
+            go->activeInHierarchy_ = h;
+            changed.emplace_back(go);
+        }
+    }
+    Application& app = Application::Require();
+    if (app.IsConstructing()) return;
+    for (auto& ref : changed) {
+        GameObject* go = ref.Get();
+        if (!go || go->destroying_) continue;
+        if (now) {
+            if (go->activeInHierarchy_) go->RunCreationSteps();
+        } else {
+            std::vector<Ref<Component>> components(go->components_.begin(), go->components_.end());
+            for (auto& cref : components)
+                if (Component* c = cref.Get()) {
+                    if (c->live_) app.MakeUnlive(*c);
+                    c->StopAllRoutines();
+                }
+        }
+    }
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31)
+        throw ArgumentError("A game object can only be in one layer. The layer needs to be in the range [0...31]",
+                            "layer");
+    layer_ = layer;
+}
+
+int GameObject::NameToLayer(std::string_view name) {
+    auto& names = LayerNames();
+    for (int i = 0; i < 32; ++i)
+        if (!names[i].empty() && names[i] == name) return i;
+    return -1;
+}
+std::string GameObject::LayerToName(int layer) { return layer >= 0 && layer < 32 ? LayerNames()[layer] : ""; }
+void GameObject::SetLayerName(int layer, std::string name) {
+    if (layer < 0 || layer > 31) throw ArgumentError("Layer out of range [0...31]", "layer");
+    LayerNames()[layer] = std::move(name);
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (Transform* child : transform_->GetChildren()) child->GetGameObject()->SetSceneRecursive(scene);
+}
+
+static GameObject* CloneTree(const GameObject& src, Transform* parent, Scene& scene) {
+    GameObject* go = GameObject::Create(src.GetName(), scene);
+    go->SetLayer(src.GetLayer());
+    go->SetTag(src.GetTag());
+    Transform* t = go->GetTransform();
+    if (parent) t->SetParent(parent, false);
+    t->SetLocalPosition(src.GetTransform()->GetLocalPosition());
+    t->SetLocalRotation(src.GetTransform()->GetLocalRotation());
+    t->SetLocalScale(src.GetTransform()->GetLocalScale());
+    for (Component* c : src.GetComponents()) {
+        if (dynamic_cast<Transform*>(c) || c->IsDestroyRequested()) continue;
+        const ComponentType* type = c->GetComponentType();
+        if (!type || !type->clone) {
+            Debug::LogError("Cannot copy component '" + c->GetTypeName() + "' of '" + src.GetName() + "'");
+            continue;
+        }
+        std::unique_ptr<Component> copy = type->clone(*c);
+        Component* raw = copy.get();
+        ObjectStore::Adopt(std::move(copy));
+        go->AttachComponent(raw, *type);
+    }
+    for (Transform* child : src.GetTransform()->GetChildren()) CloneTree(*child->GetGameObject(), t, scene);
+    go->SetActive(src.IsActiveSelf());
+    return go;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    Application& app = Application::Require();
+    Scene& scene = parent ? *parent->GetGameObject()->GetScene() : SceneManager::GetActiveScene();
+    app.BeginConstruction();
+    GameObject* copy = nullptr;
+    try {
+        copy = CloneTree(original, parent, scene);
+        copy->SetName(original.GetName() + "(Clone)");
+        if (!parent || worldPositionStays) {
+            Transform* src = original.GetTransform();
+            copy->GetTransform()->SetPositionAndRotation(src->GetPosition(), src->GetRotation());
+        }
+    } catch (...) {
+        app.EndConstruction();
+        throw;
+    }
+    app.EndConstruction();
+    return copy;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                                    Transform* parent) {
+    Application& app = Application::Require();
+    app.BeginConstruction();
+    GameObject* copy = nullptr;
+    try {
+        copy = Instantiate(original, parent, false);
+        copy->GetTransform()->SetPositionAndRotation(position, rotation);
+    } catch (...) {
+        app.EndConstruction();
+        throw;
+    }
+    app.EndConstruction();
+    return copy;
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->GetTransform()->GetParent()) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+        return;
+    }
+    Scene& persistent = SceneManager::GetPersistentScene();
+    if (object->scene_ == &persistent) return;
+    if (object->scene_) object->scene_->RemoveRoot(object);
+    persistent.AddRoot(object);
+    object->SetSceneRecursive(&persistent);
+}
+
+static GameObject* FindIn(GameObject* go, const std::string& name) {
+    if (!go->IsActiveInHierarchy()) return nullptr;
+    if (go->GetName() == name) return go;
+    for (Transform* child : go->GetTransform()->GetChildren())
+        if (GameObject* found = FindIn(child->GetGameObject(), name)) return found;
+    return nullptr;
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    for (int i = 0, n = SceneManager::sceneCount(); i < n; ++i)
+        for (GameObject* root : SceneManager::GetSceneAt(i).GetRootGameObjects())
+            if (GameObject* found = FindIn(root, name)) return found;
+    for (GameObject* root : SceneManager::GetPersistentScene().GetRootGameObjects())
+        if (GameObject* found = FindIn(root, name)) return found;
+    return nullptr;
+}
+
+void GameObject::DestroyNow() {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(this, subtree);
+    for (GameObject* go : subtree) {
+        go->destroying_ = true;
+        go->destroyRequested_ = true;
+    }
+    Application* app = Application::Current();
+    // OnDisable for everything still live, then OnDestroy, as one object going away.
+    for (GameObject* go : subtree)
+        for (Component* c : go->components_)
+            if (c->live_ && app) app->MakeUnlive(*c);
+    for (GameObject* go : subtree) {
+        go->activeInHierarchy_ = false;
+        for (Component* c : go->components_) {
+            c->destroying_ = true;
+            c->destroyRequested_ = true;
+            c->StopAllRoutines();
+            if (c->awoken_ && !dynamic_cast<Transform*>(c)) {
+                try {
+                    c->OnDestroy();
+                } catch (const std::exception& e) {
+                    Debug::LogException(e, c);
+                }
+            }
+            if (app) app->CancelInvokes(*c, nullptr);
+        }
+    }
+    if (Transform* parent = transform_->GetParent()) {
+        std::erase(parent->children_, transform_);
+        transform_->parent_ = nullptr;
+    } else if (scene_) {
+        scene_->RemoveRoot(this);
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* go = *it;
+        auto components = std::move(go->components_);
+        for (auto c = components.rbegin(); c != components.rend(); ++c) ObjectStore::Free(*c);
+        ObjectStore::Free(go);
+    }
+}
+
+}  // namespace engine

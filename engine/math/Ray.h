@@ -1,0 +1,25 @@
+#pragma once
+// Half-line from an origin along a unit direction.
+#include <iosfwd>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+/// A ray. The constructor normalises the direction; assign `direction` only a unit vector (or use SetDirection).
+struct Ray {
+    Vector3 origin;     ///< start point
+    Vector3 direction;  ///< unit direction (zero when made from a zero vector)
+
+    constexpr Ray() = default;
+    Ray(Vector3 origin_, Vector3 direction_) : origin(origin_), direction(direction_.Normalized()) {}
+
+    /// Sets the direction, normalised.
+    void SetDirection(Vector3 d) { direction = d.Normalized(); }
+    /// The point distance units along the ray.
+    constexpr Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Ray& ray);
+
+}  // namespace engine
