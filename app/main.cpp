@@ -54,7 +54,6 @@ int main(int argc, char** argv) {
     settings.simulatedClock = cl->headless || cl->frameStep.has_value();
     settings.frameStep = cl->frameStep.value_or(1.0 / 60.0);
     settings.dataDir = cl->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cl->dataDir);
-    settings.seed = cl->seed.value_or(0);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

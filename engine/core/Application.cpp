@@ -8,7 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {
@@ -56,7 +56,6 @@ Application::Application(ApplicationSettings settings) : settings_(std::move(set
     }
     Clock* clock = clock_.get();
     DateTime::SetClock([clock] { return clock->UnixNow(); });
-    if (settings_.seed != 0) Random::InitState(int(settings_.seed));
     scenes_ = SceneManager::CreateState();
     if (!settings_.dataDir.empty()) {
         std::error_code ec;

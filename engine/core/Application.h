@@ -61,7 +61,6 @@ struct ApplicationSettings {
     double wallClockStart = 0;
     /// Where prefs.sqlite and the service logs live; empty keeps the preferences in memory.
     std::filesystem::path dataDir;
-    uint32_t seed = 0;
     bool hasFocus = true;
     bool hasGraphicsDevice = true;
 };
@@ -178,7 +177,7 @@ private:
     double lastFrameRealtime_ = 0;
     double physicsAccumulator_ = 0;
     RoutineScheduler routines_;
-    std::unique_ptr<SceneManager::State> scenes_;
+    SceneManager::StatePtr scenes_;
     std::vector<SystemEntry> systems_;
     std::vector<Component*> lists_[3];
     size_t holes_[3] = {0, 0, 0};

@@ -47,7 +47,8 @@ struct SceneManager::State {
 
 static SceneManager::State& S() { return Application::Require().Scenes(); }
 
-std::unique_ptr<SceneManager::State> SceneManager::CreateState() { return std::make_unique<State>(); }
+SceneManager::StatePtr SceneManager::CreateState() { return StatePtr(std::make_unique<State>().release()); }
+void SceneManager::StateDeleter::operator()(State* state) const { std::default_delete<State>()(state); }
 
 void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) {
     State& s = S();

@@ -67,7 +67,11 @@ public:
 
     /// Internal: the application's scene state.
     struct State;
-    static std::unique_ptr<State> CreateState();
+    struct StateDeleter {
+        void operator()(State* state) const;
+    };
+    using StatePtr = std::unique_ptr<State, StateDeleter>;
+    static StatePtr CreateState();
     static void RunEndOfFrame(State& state);
     static void DestroyAll(State& state);
 };

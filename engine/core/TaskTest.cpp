@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -116,7 +117,7 @@ TEST(TaskTest, APostFromAnotherThreadRunsOnTheMainThreadNextFrame) {
     TestWorld world;
     std::thread::id seen;
     std::thread([&] { MainThreadQueue::Post([&] { seen = std::this_thread::get_id(); }); }).join();
-    EXPECT_EQ(seen, std::thread::id());
+    EXPECT_TRUE(seen == std::thread::id());
     world.Step();
-    EXPECT_EQ(seen, std::this_thread::get_id());
+    EXPECT_TRUE(seen == std::this_thread::get_id());
 }

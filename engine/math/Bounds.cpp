@@ -1,6 +1,8 @@
 #include "engine/math/Bounds.h"
 
+#include <cmath>
 #include <ostream>
+#include <utility>
 
 namespace engine {
 
@@ -12,8 +14,8 @@ bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
         float toCenter = center[axis] - ray.origin[axis];
         float extent = extents[axis];
         float dir = ray.direction[axis];
-        if (dir == 0.0f) {
-            // Parallel to this slab: a hit only if the origin lies within it.
+        if (std::fabs(dir) < 1e-20f) {
+            // Parallel to this slab (1 / dir would overflow): a hit only if the origin lies within it.
             if (toCenter + extent < 0.0f || toCenter - extent > 0.0f) return false;
             continue;
         }

@@ -74,7 +74,7 @@ struct Bounds {
     /// starts inside.
     bool IntersectRay(const Ray& ray, float& distance) const;
 
-    /// Exact on centre and extents (each with Vector3's approximate ==).
+    /// Approximate, like Vector3's ==, on centre and extents.
     friend constexpr bool operator==(const Bounds& a, const Bounds& b) {
         return a.center == b.center && a.extents == b.extents;
     }

@@ -312,6 +312,29 @@ TEST_F(PrefsStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST_F(PrefsStoreTest, RowsItCannotReadAreSkippedAndTheRestLoads) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(file_));
+        store.SetInt("good", 1);
+    }
+    ExecSql(file_,
+            "INSERT INTO prefs VALUES('odd-type', 9, 1, NULL, NULL);"
+            "INSERT INTO prefs VALUES('int-as-text', 0, 'x', NULL, NULL);"
+            "INSERT INTO prefs VALUES('too-big', 0, 4294967296, NULL, NULL);"
+            "INSERT INTO prefs VALUES('hand-float', 1, NULL, 2.5, NULL);");
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(file_));
+    EXPECT_EQ(store.GetInt("good"), 1);
+    EXPECT_EQ(store.GetFloat("hand-float"), 2.5f);
+    EXPECT_EQ(store.Size(), 2u);
+    const auto warnings = Messages(LogType::Warning);
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_NE(warnings[0].find("'int-as-text'"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_TRUE(Messages(LogType::Error).empty());
+}
+
 TEST_F(PrefsStoreTest, FailedFlushKeepsTheValuesAndRetries) {
     PrefsStore store;
     ASSERT_TRUE(store.Open(file_));
