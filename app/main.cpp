@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Window.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     settings.frameStep = cl->frameStep.value_or(1.0 / 60.0);
     settings.dataDir = cl->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cl->dataDir);
 
+    if (cl->seed) engine::Random::InitState(int(*cl->seed));
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 

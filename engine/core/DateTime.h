@@ -124,19 +124,21 @@ public:
     static int DaysInMonth(int year, int month);  ///< 28..31; throws ArgumentError for a bad month
 
     ///@name Parts
-    constexpr std::int64_t Ticks() const {
-        return static_cast<std::int64_t>(data_ & kTicksMask);
-    }  ///< 100 ns since 0001
-    constexpr DateTimeKind Kind() const {
-        return static_cast<DateTimeKind>(data_ >> kKindShift);
-    }                                                                                         ///< what ticks count
-    int Year() const;                                                                         ///< 1..9999
-    int Month() const;                                                                        ///< 1..12
-    int Day() const;                                                                          ///< 1..31
-    int Hour() const { return static_cast<int>(Ticks() / TimeSpan::TicksPerHour % 24); }      ///< 0..23
-    int Minute() const { return static_cast<int>(Ticks() / TimeSpan::TicksPerMinute % 60); }  ///< 0..59
-    int Second() const { return static_cast<int>(Ticks() / TimeSpan::TicksPerSecond % 60); }  ///< 0..59
-    int Millisecond() const { return static_cast<int>(Ticks() / TimeSpan::TicksPerMillisecond % 1000); }  ///< 0..999
+    /// 100 ns units since 0001-01-01 00:00.
+    constexpr std::int64_t Ticks() const { return static_cast<std::int64_t>(data_ & kTicksMask); }
+    /// What the ticks count against.
+    constexpr DateTimeKind Kind() const { return static_cast<DateTimeKind>(data_ >> kKindShift); }
+    int Year() const;   ///< 1..9999
+    int Month() const;  ///< 1..12
+    int Day() const;    ///< 1..31
+    /// 0..23.
+    int Hour() const { return static_cast<int>(Ticks() / TimeSpan::TicksPerHour % 24); }
+    /// 0..59.
+    int Minute() const { return static_cast<int>(Ticks() / TimeSpan::TicksPerMinute % 60); }
+    /// 0..59.
+    int Second() const { return static_cast<int>(Ticks() / TimeSpan::TicksPerSecond % 60); }
+    /// 0..999.
+    int Millisecond() const { return static_cast<int>(Ticks() / TimeSpan::TicksPerMillisecond % 1000); }
     engine::DayOfWeek DayOfWeek() const;  ///< weekday of the date
     int DayOfYear() const;                ///< 1..366
     DateTime Date() const;                ///< midnight of the same day, same kind

@@ -230,6 +230,17 @@ static GameObject* FindIn(GameObject* go, const std::string& name) {
     return nullptr;
 }
 
+std::vector<GameObject*> GameObject::AllRootObjects() {
+    std::vector<GameObject*> roots;
+    for (int i = 0, n = SceneManager::sceneCount(); i < n; ++i) {
+        auto& r = SceneManager::GetSceneAt(i).GetRootGameObjects();
+        roots.insert(roots.end(), r.begin(), r.end());
+    }
+    auto& p = SceneManager::GetPersistentScene().GetRootGameObjects();
+    roots.insert(roots.end(), p.begin(), p.end());
+    return roots;
+}
+
 GameObject* GameObject::Find(const std::string& name) {
     for (int i = 0, n = SceneManager::sceneCount(); i < n; ++i)
         for (GameObject* root : SceneManager::GetSceneAt(i).GetRootGameObjects())

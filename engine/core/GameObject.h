@@ -41,6 +41,12 @@ public:
     static void DontDestroyOnLoad(GameObject* object);
     /// The first active object with this name in the loaded scenes, or null.
     static GameObject* Find(const std::string& name);
+    /// The first component of type T on an object in the loaded scenes (the persistent one included); only enabled
+    /// components of active objects unless `includeInactive`.
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    /// Every root object of the loaded scenes and the persistent scene, in scene order.
+    static std::vector<GameObject*> AllRootObjects();
 
     ///@name Components
     template <class T, class... Args>
@@ -160,6 +166,18 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
     for (const GameObject* go = this; go; go = go->ParentObject()) {
         if (!includeInactive && !go->activeInHierarchy_) continue;
         if (T* c = go->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+    std::vector<T*> found;
+    for (GameObject* root : AllRootObjects()) {
+        found.clear();
+        root->GetComponentsInChildren<T>(found, includeInactive);
+        for (T* c : found)
+            if (includeInactive || static_cast<const Component*>(c)->IsEnabled()) return c;
     }
     return nullptr;
 }

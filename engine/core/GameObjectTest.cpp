@@ -131,3 +131,16 @@ TEST(SceneTest, UnknownScenesAreLoggedAndIgnored) {
     world.Step();
     EXPECT_EQ(world.LogCount("'Nowhere' couldn't be loaded"), 2);
 }
+
+TEST(GameObjectTest, FindObjectOfTypeSeesEnabledComponentsOfActiveObjectsUnlessAsked) {
+    TestWorld world;
+    auto* a = GameObject::Create("A");
+    auto* kept = GameObject::Create("Kept");
+    GameObject::DontDestroyOnLoad(kept);
+    auto* off = a->AddComponent<B>();
+    off->SetEnabled(false);
+    EXPECT_EQ(GameObject::FindObjectOfType<B>(), nullptr);
+    EXPECT_EQ(GameObject::FindObjectOfType<B>(true), off);
+    auto* on = kept->AddComponent<B>();
+    EXPECT_EQ(GameObject::FindObjectOfType<A>(), on);  // the persistent scene counts too
+}

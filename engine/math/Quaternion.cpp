@@ -98,11 +98,17 @@ Basis FromToMatrix(Vector3 from, Vector3 to) {
     return r;
 }
 
-// Degrees into [0, 360); float rounding of a tiny negative angle would otherwise give exactly 360.
+// Degrees into [0, 360). Like the original, an angle less than 1e-4 rad below a full turn is float noise
+// around 0 rather than a real 359.99...; the original leaves it slightly negative, we read it as 0.
 float WrapDegrees(float degrees) {
+    constexpr float kNoise = 0.0001f * Mathf::Rad2Deg;
     float a = std::fmod(degrees, 360.0f);
-    if (a < 0.0f) a += 360.0f;
-    if (a >= 360.0f) a = 0.0f;
+    if (a < -kNoise) {
+        a += 360.0f;
+    } else if (a > 360.0f - kNoise) {
+        a -= 360.0f;
+    }
+    if (a < 0.0f || a >= 360.0f) a = 0.0f;
     return a + 0.0f;  // -0 reads as 0
 }
 

@@ -73,6 +73,7 @@ struct Quaternion {
     ///@name Reading back
     /// Euler angles (x, y, z) in degrees, each in [0, 360), such that Euler(EulerAngles()) is this rotation.
     /// x comes back in [0, 90] or [270, 360); at x = ±90 (gimbal lock) the whole turn about Y is put in y and z is 0.
+    /// An angle within 1e-4 rad (0.0057°) below 360 is float noise and reads as 0.
     Vector3 EulerAngles() const;
     void SetEulerAngles(Vector3 euler) { *this = Euler(euler); }
     /// Angle in degrees, in [0, 360], and unit axis of this rotation; the axis is (1, 0, 0) for no rotation.

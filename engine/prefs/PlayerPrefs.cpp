@@ -40,7 +40,7 @@ void PlayerPrefs::DeleteAll() {
     Current().DeleteAll();
 }
 void PlayerPrefs::Save() {
-    Current().Flush();
+    Current().Save();
 }
 
 bool PlayerPrefs::Open(const std::filesystem::path& file) {

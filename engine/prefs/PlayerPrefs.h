@@ -28,7 +28,7 @@ public:
     static bool HasKey(std::string_view key);     ///< Whether any value is stored under `key`.
     static void DeleteKey(std::string_view key);  ///< Removes `key` and its value.
     static void DeleteAll();                      ///< Removes every key.
-    /// Writes every change to the file now.
+    /// Writes every change to the file now, even right after a failed write.
     static void Save();
 
     ///@name The current store
@@ -36,7 +36,8 @@ public:
     static bool Open(const std::filesystem::path& file);
     /// Flushes and closes the file; the current store is then an empty in-memory one.
     static void Close();
-    /// Commits the changes made since the last flush, if any; true when nothing is left to write.
+    /// Commits the changes made since the last flush, if any (once a second after a failed write); true when
+    /// nothing is left to write.
     static bool Flush();
     /// The current store.
     static PrefsStore& Current();

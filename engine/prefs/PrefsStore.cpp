@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 constexpr int kSchemaVersion = 1;
 // Long enough to ride out another process's commit, short enough not to stall a frame noticeably.
 constexpr int kBusyTimeoutMs = 100;
+constexpr auto kRetryDelay = std::chrono::seconds(1);
 
 // The `type` column holds the index of the alternative in PrefsStore::Value.
 constexpr int kTypeInt = 0;
@@ -98,14 +99,11 @@ PrefsStore::~PrefsStore() {
 bool PrefsStore::Open(const fs::path& file) {
     if (db_) {
         Close();
-    } else if (!values_.empty()) {
-        Debug::LogWarning("PlayerPrefs: " + std::to_string(values_.size()) + " values set before " + Quoted(file) +
+    } else if (size_ > 0) {
+        Debug::LogWarning("PlayerPrefs: " + std::to_string(size_) + " values set before " + Quoted(file) +
                           " was opened are dropped");
     }
-    values_.clear();
-    dirty_.clear();
-    clearAll_ = false;
-    warnedKeys_.clear();
+    Clear();
 
     std::string error;
     OpenResult result = OpenFile(file, error);
@@ -132,15 +130,11 @@ bool PrefsStore::Open(const fs::path& file) {
 }
 
 void PrefsStore::Close() {
-    if (db_ && !Flush()) {
+    if (db_ && !Save()) {
         Debug::LogError("PlayerPrefs: changes to " + std::to_string(dirty_.size()) + " keys are lost on closing " +
                         Quoted(path_));
     }
     CloseFile();
-    values_.clear();
-    dirty_.clear();
-    clearAll_ = false;
-    warnedKeys_.clear();
     flushFailing_ = false;
     failedFlushes_ = 0;
     path_.clear();
@@ -155,7 +149,15 @@ void PrefsStore::CloseFile() {
     delete_.reset();
     deleteAll_.reset();
     db_.reset();
-    values_.clear();
+    Clear();
+}
+
+void PrefsStore::Clear() {
+    slots_.clear();
+    size_ = 0;
+    dirty_.clear();
+    clearAll_ = false;
+    warnedKeys_.clear();
 }
 
 PrefsStore::OpenResult PrefsStore::OpenFile(const fs::path& file, std::string& error) {
@@ -265,6 +267,9 @@ PrefsStore::OpenResult PrefsStore::LoadValues(const fs::path& file, std::string&
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
         return std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(row, column)));
     };
+    const auto add = [&](std::string key, Value value) {
+        if (slots_.emplace(std::move(key), Slot{std::move(value)}).second) ++size_;
+    };
     while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
         std::string key = text(0);
         const int type = sqlite3_column_int(row, 1);
@@ -273,14 +278,14 @@ PrefsStore::OpenResult PrefsStore::LoadValues(const fs::path& file, std::string&
         const int svalueType = sqlite3_column_type(row, 4);
         if (type == kTypeInt && ivalueType == SQLITE_INTEGER &&
             std::in_range<std::int32_t>(sqlite3_column_int64(row, 2))) {
-            values_.emplace(std::move(key), static_cast<std::int32_t>(sqlite3_column_int64(row, 2)));
+            add(std::move(key), static_cast<std::int32_t>(sqlite3_column_int64(row, 2)));
         } else if (type == kTypeFloat && ivalueType == SQLITE_INTEGER) {
             const auto bits = static_cast<std::uint32_t>(sqlite3_column_int64(row, 2));
-            values_.emplace(std::move(key), std::bit_cast<float>(bits));
+            add(std::move(key), std::bit_cast<float>(bits));
         } else if (type == kTypeFloat && (fvalueType == SQLITE_FLOAT || fvalueType == SQLITE_INTEGER)) {
-            values_.emplace(std::move(key), static_cast<float>(sqlite3_column_double(row, 3)));
+            add(std::move(key), static_cast<float>(sqlite3_column_double(row, 3)));
         } else if (type == kTypeString && (svalueType == SQLITE_TEXT || svalueType == SQLITE_BLOB)) {
-            values_.emplace(std::move(key), text(4));
+            add(std::move(key), text(4));
         } else {
             // Not a row we write; leave it in the file, it is replaced if the key is set again.
             Debug::LogWarning("PlayerPrefs: skipped the unreadable value of '" + key + "' in " + Quoted(file));
@@ -288,7 +293,7 @@ PrefsStore::OpenResult PrefsStore::LoadValues(const fs::path& file, std::string&
     }
     if (rc != SQLITE_DONE) {
         error = sqlite3_errmsg(db);
-        values_.clear();
+        Clear();
         return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
     }
     return OpenResult::Ok;
@@ -317,19 +322,23 @@ bool PrefsStore::MoveAside(const fs::path& file, fs::path& aside, std::string& e
 }
 
 void PrefsStore::Set(std::string_view key, Value value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        it = values_.emplace(std::string(key), std::move(value)).first;
-    } else if (SameValue(it->second, value)) {
-        return;  // nothing to write
-    } else {
-        it->second = std::move(value);
-    }
-    if (dirty_.find(key) == dirty_.end()) dirty_.insert(it->first);
+    auto it = slots_.find(key);
+    if (it == slots_.end()) it = slots_.emplace(std::string(key), Slot{}).first;
+    Slot& slot = it->second;
+    if (slot.value && SameValue(*slot.value, value)) return;  // nothing to write
+    if (!slot.value) ++size_;
+    slot.value = std::move(value);
+    MarkDirty(*it);
     // A key written again gets its own warning if it is read with the wrong type later.
     if (!warnedKeys_.empty()) {
         if (const auto warned = warnedKeys_.find(key); warned != warnedKeys_.end()) warnedKeys_.erase(warned);
     }
+}
+
+void PrefsStore::MarkDirty(SlotMap::value_type& slot) {
+    if (slot.second.dirty) return;
+    slot.second.dirty = true;
+    dirty_.push_back(&slot);
 }
 
 void PrefsStore::SetInt(std::string_view key, std::int32_t value) {
@@ -344,13 +353,14 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 
 template <class T>
 const T* PrefsStore::Find(std::string_view key) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return nullptr;
-    if (const T* value = std::get_if<T>(&it->second)) return value;
+    const auto it = slots_.find(key);
+    if (it == slots_.end() || !it->second.value) return nullptr;
+    const Value& stored = *it->second.value;
+    if (const T* value = std::get_if<T>(&stored)) return value;
     if (warnedKeys_.find(key) == warnedKeys_.end()) {
         warnedKeys_.emplace(key);
-        Debug::LogWarning("PlayerPrefs: '" + std::string(key) + "' holds a " + TypeName(it->second.index()) +
-                          ", not a " + TypeName(kTypeOf<T>) + "; reading the default");
+        Debug::LogWarning("PlayerPrefs: '" + std::string(key) + "' holds a " + TypeName(stored.index()) + ", not a " +
+                          TypeName(kTypeOf<T>) + "; reading the default");
     }
     return nullptr;
 }
@@ -371,28 +381,35 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 }
 
 bool PrefsStore::HasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
+    const auto it = slots_.find(key);
+    return it != slots_.end() && it->second.value;
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return;
-    if (dirty_.find(key) == dirty_.end()) dirty_.insert(it->first);
-    values_.erase(it);
+    const auto it = slots_.find(key);
+    if (it == slots_.end() || !it->second.value) return;
+    it->second.value.reset();
+    --size_;
+    MarkDirty(*it);
 }
 
 void PrefsStore::DeleteAll() {
-    values_.clear();
-    dirty_.clear();
+    Clear();
     // Empties the table, rows we could not read included.
     clearAll_ = true;
 }
 
 bool PrefsStore::Flush() {
     if (!IsDirty()) return true;
+    // Each try may wait on another process's lock; every frame would make the game stutter.
+    if (flushFailing_ && std::chrono::steady_clock::now() < retryAt_) return false;
+    return Save();
+}
+
+bool PrefsStore::Save() {
+    if (!IsDirty()) return true;
     if (!db_) {
-        dirty_.clear();
-        clearAll_ = false;
+        ForgetChanges();
         return true;
     }
     std::string error;
@@ -404,6 +421,7 @@ bool PrefsStore::Flush() {
                             "; the values are kept and saving is retried");
         }
         flushFailing_ = true;
+        retryAt_ = std::chrono::steady_clock::now() + kRetryDelay;
         return false;
     }
     if (flushFailing_) {
@@ -412,10 +430,18 @@ bool PrefsStore::Flush() {
         flushFailing_ = false;
         failedFlushes_ = 0;
     }
-    dirty_.clear();
-    clearAll_ = false;
+    ForgetChanges();
     ++commitCount_;
     return true;
+}
+
+void PrefsStore::ForgetChanges() {
+    for (SlotMap::value_type* slot : dirty_) {
+        slot->second.dirty = false;
+        if (!slot->second.value) slots_.erase(slots_.find(slot->first));
+    }
+    dirty_.clear();
+    clearAll_ = false;
 }
 
 bool PrefsStore::WriteDirty(std::string& error) {
@@ -423,29 +449,30 @@ bool PrefsStore::WriteDirty(std::string& error) {
     int rc = Step(begin_.get(), &error);
     if (rc != SQLITE_OK) return false;
     if (clearAll_) rc = Step(deleteAll_.get(), &error);
-    for (auto key = dirty_.begin(); rc == SQLITE_OK && key != dirty_.end(); ++key) {
-        const int keySize = static_cast<int>(key->size());
-        const auto it = values_.find(*key);
-        if (it == values_.end()) {
+    for (auto slot = dirty_.begin(); rc == SQLITE_OK && slot != dirty_.end(); ++slot) {
+        const std::string& key = (*slot)->first;
+        const std::optional<Value>& value = (*slot)->second.value;
+        const int keySize = static_cast<int>(key.size());
+        if (!value) {
             sqlite3_stmt* statement = delete_.get();
-            sqlite3_bind_text(statement, 1, key->data(), keySize, SQLITE_STATIC);
+            sqlite3_bind_text(statement, 1, key.data(), keySize, SQLITE_STATIC);
             rc = Step(statement, &error);
             continue;
         }
         sqlite3_stmt* statement = upsert_.get();
-        sqlite3_bind_text(statement, 1, key->data(), keySize, SQLITE_STATIC);
-        sqlite3_bind_int(statement, 2, static_cast<int>(it->second.index()));
+        sqlite3_bind_text(statement, 1, key.data(), keySize, SQLITE_STATIC);
+        sqlite3_bind_int(statement, 2, static_cast<int>(value->index()));
         sqlite3_bind_null(statement, 3);
         sqlite3_bind_null(statement, 4);
         sqlite3_bind_null(statement, 5);
-        if (const auto* i = std::get_if<std::int32_t>(&it->second)) {
+        if (const auto* i = std::get_if<std::int32_t>(&*value)) {
             sqlite3_bind_int(statement, 3, *i);
-        } else if (const auto* f = std::get_if<float>(&it->second)) {
+        } else if (const auto* f = std::get_if<float>(&*value)) {
             // The bits are what we read back (SQLite turns -0 into 0 and NaN into NULL); the REAL is for people.
             sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(*f));
             sqlite3_bind_double(statement, 4, *f);
         } else {
-            const std::string& s = std::get<std::string>(it->second);
+            const std::string& s = std::get<std::string>(*value);
             sqlite3_bind_text(statement, 5, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
         }
         rc = Step(statement, &error);

@@ -348,7 +348,8 @@ TEST_F(PrefsStoreTest, FailedFlushKeepsTheValuesAndRetries) {
     store.SetInt("a", 2);
     store.SetString("b", "kept");
     EXPECT_FALSE(store.Flush());
-    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush());  // the frame loop waits before trying again
+    EXPECT_FALSE(store.Save());
     EXPECT_TRUE(store.IsDirty());
     EXPECT_EQ(store.CommitCount(), 1u);
     EXPECT_EQ(store.GetInt("a"), 2);
@@ -358,7 +359,7 @@ TEST_F(PrefsStoreTest, FailedFlushKeepsTheValuesAndRetries) {
 
     ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
-    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(store.Save());
     EXPECT_FALSE(store.IsDirty());
     EXPECT_EQ(store.CommitCount(), 2u);
     store.Close();
