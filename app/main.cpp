@@ -16,7 +16,9 @@ namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;  // set from the signal handler, read by the frame loop
 
-void OnSignal(int) { g_stopSignal = 1; }
+void OnSignal(int) {
+    g_stopSignal = 1;
+}
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "freewheel";

@@ -16,7 +16,8 @@ struct EmptyUpdate : Component {
 
 struct Waiter : Component {
     Routine EveryFrame() {
-        for (;;) co_await NextFrame{};
+        for (;;)
+            co_await NextFrame{};
     }
 };
 
@@ -32,11 +33,13 @@ void BM_FrameDispatch(benchmark::State& state) {
     Debug::SetStderrEnabled(false);
     Application app(Headless());
     const int n = int(state.range(0));
-    for (int i = 0; i < n; ++i) GameObject::Create("c")->AddComponent<EmptyUpdate>();
+    for (int i = 0; i < n; ++i)
+        GameObject::Create("c")->AddComponent<EmptyUpdate>();
     app.Tick();  // Start calls
-    for (auto _ : state) app.Tick();
-    state.counters["ns_per_callback"] =
-        benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        app.Tick();
+    state.counters["ns_per_callback"] = benchmark::Counter(double(n) * double(state.iterations()),
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -46,11 +49,13 @@ void BM_RoutineResume(benchmark::State& state) {
     Application app(Headless());
     const int n = int(state.range(0));
     auto* host = GameObject::Create("host")->AddComponent<Waiter>();
-    for (int i = 0; i < n; ++i) host->StartRoutine(host->EveryFrame());
+    for (int i = 0; i < n; ++i)
+        host->StartRoutine(host->EveryFrame());
     app.Tick();
-    for (auto _ : state) app.Tick();
-    state.counters["ns_per_resume"] =
-        benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        app.Tick();
+    state.counters["ns_per_resume"] = benchmark::Counter(double(n) * double(state.iterations()),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineResume)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -58,7 +63,8 @@ BENCHMARK(BM_RoutineResume)->Arg(10000)->Unit(benchmark::kMicrosecond);
 void BM_EmptyFrame(benchmark::State& state) {
     Debug::SetStderrEnabled(false);
     Application app(Headless());
-    for (auto _ : state) app.Tick();
+    for (auto _ : state)
+        app.Tick();
 }
 BENCHMARK(BM_EmptyFrame);
 

@@ -20,8 +20,11 @@ TEST(AppCommandLine, HeadlessRunExitsCleanlyAndLeavesThePreferencesFile) {
 }
 
 TEST(AppCommandLine, BadFlagsPrintUsageAndExitWithTwo) {
-    for (std::vector<std::string> args : {std::vector<std::string>{"--bogus"}, {"--frames"}, {"--frames", "ten"},
-                                          {"--frame-step", "-1"}, {"--seed", "x"}}) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--bogus"},
+                                          {"--frames"},
+                                          {"--frames", "ten"},
+                                          {"--frame-step", "-1"},
+                                          {"--seed", "x"}}) {
         auto r = RunFreewheel(args);
         EXPECT_EQ(r.exitCode, 2) << args[0];
         EXPECT_NE(r.output.find("usage: freewheel"), std::string::npos) << r.output;
@@ -53,7 +56,8 @@ TEST(AppCommandLine, TerminationSignalEndsTheRunCleanlyAndFlushesThePreferences)
         execl(FREEWHEEL_BIN, FREEWHEEL_BIN, "--headless", "--data-dir", dir.path.c_str(), nullptr);
         _exit(127);
     }
-    for (int i = 0; i < 100 && !std::filesystem::exists(dir.path / "prefs.sqlite"); ++i) usleep(50000);
+    for (int i = 0; i < 100 && !std::filesystem::exists(dir.path / "prefs.sqlite"); ++i)
+        usleep(50000);
     usleep(200000);
     kill(pid, SIGTERM);
     int status = 0;

@@ -22,14 +22,17 @@ RunResult RunFreewheel(const std::vector<std::string>& args, const std::vector<s
         for (const auto& e : env) {
             auto eq = e.find('=');
             std::string name = e.substr(0, eq), value = e.substr(eq + 1);
-            if (value.empty()) unsetenv(name.c_str());
-            else setenv(name.c_str(), value.c_str(), 1);
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
         }
         std::vector<char*> argv;
         std::string bin = FREEWHEEL_BIN;
         argv.push_back(bin.data());
         std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
+        for (auto& a : copy)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         execv(bin.c_str(), argv.data());
         _exit(127);
@@ -38,7 +41,8 @@ RunResult RunFreewheel(const std::vector<std::string>& args, const std::vector<s
     RunResult r;
     std::array<char, 4096> buf;
     ssize_t n;
-    while ((n = read(pipefd[0], buf.data(), buf.size())) > 0) r.output.append(buf.data(), size_t(n));
+    while ((n = read(pipefd[0], buf.data(), buf.size())) > 0)
+        r.output.append(buf.data(), size_t(n));
     close(pipefd[0]);
     int status = 0;
     waitpid(pid, &status, 0);

@@ -94,7 +94,8 @@ uint64_t Application::Run(uint64_t maxFrames) {
 void Application::Tick() {
     if (shutDown_) return;
     // 1. input and time
-    for (auto& s : systems_) s.system->PollInput();
+    for (auto& s : systems_)
+        s.system->PollInput();
     UpdateTime();
     // 2. main-thread queue
     RunTimers();
@@ -107,14 +108,18 @@ void Application::Tick() {
     RunList(0);
     routines_.RunUpdatePhase(time_.frameCount, time_.time, clock_->Now());
     RunInvokes();
-    for (auto& s : systems_) s.system->Update();
+    for (auto& s : systems_)
+        s.system->Update();
     // 6. animation
-    for (auto& s : systems_) s.system->Animate();
+    for (auto& s : systems_)
+        s.system->Animate();
     // 7. late update
     RunList(2);
-    for (auto& s : systems_) s.system->LateUpdate();
+    for (auto& s : systems_)
+        s.system->LateUpdate();
     // 8. render
-    for (auto& s : systems_) s.system->Render();
+    for (auto& s : systems_)
+        s.system->Render();
     // 9. end of frame
     RunEndOfFrame();
 }
@@ -220,12 +225,17 @@ void Application::RunList(int which) {
         Component* c = list[i];
         if (!c) continue;
         try {
-            if (which == 0) c->Update();
-            else if (which == 1) c->FixedUpdate();
-            else c->LateUpdate();
+            if (which == 0)
+                c->Update();
+            else if (which == 1)
+                c->FixedUpdate();
+            else
+                c->LateUpdate();
         } catch (const std::exception& e) {
-            if (list[i] == c) Debug::LogException(e, c);
-            else Debug::LogException(e);
+            if (list[i] == c)
+                Debug::LogException(e, c);
+            else
+                Debug::LogException(e);
         }
         // A component whose callback is the empty default leaves the list for good.
         if (list[i] == c && (c->defaultCallbacks_ & bit)) {
@@ -259,8 +269,10 @@ void Application::RunPhysics() {
         time_.deltaTime = float(fixed);
         time_.time = time_.fixedTime;
         RunList(1);
-        for (auto& s : systems_) s.system->FixedStep(float(fixed));
-        for (auto& s : systems_) s.system->PhysicsStep(float(fixed));
+        for (auto& s : systems_)
+            s.system->FixedStep(float(fixed));
+        for (auto& s : systems_)
+            s.system->PhysicsStep(float(fixed));
         routines_.RunPhysicsStepPhase();
         time_.inFixedStep = false;
     }
@@ -298,8 +310,10 @@ void Application::RunInvokes() {
             continue;
         }
         if (time_.time < inv->due) continue;
-        if (inv->rate > 0) inv->due += inv->rate;
-        else inv->cancelled = true;
+        if (inv->rate > 0)
+            inv->due += inv->rate;
+        else
+            inv->cancelled = true;
         auto call = inv->call;  // the call may add invokes, moving the list
         Guarded(owner, call);
     }
@@ -331,7 +345,8 @@ void Application::RunEndOfFrame() {
             if (Object* o = ObjectStore::Resolve(id)) Object::DestroyImmediate(o);
     }
     SceneManager::RunEndOfFrame(*scenes_);
-    for (auto& s : systems_) s.system->EndOfFrame();
+    for (auto& s : systems_)
+        s.system->EndOfFrame();
     PlayerPrefs::Flush();
 }
 
@@ -343,7 +358,9 @@ void Application::EndConstruction() {
         if (GameObject* go = ref.Get(); go && go->IsActiveInHierarchy()) go->RunCreationSteps();
 }
 
-void Application::NoteConstructed(GameObject& object) { constructed_.emplace_back(&object); }
+void Application::NoteConstructed(GameObject& object) {
+    constructed_.emplace_back(&object);
+}
 
 template <class F>
 void Application::ForEachLiveComponent(F f) {
@@ -352,11 +369,14 @@ void Application::ForEachLiveComponent(F f) {
         if (!go->IsActiveInHierarchy()) return;
         for (Component* c : go->GetComponents())
             if (c->awoken_ && !dynamic_cast<Transform*>(c)) all.emplace_back(c);
-        for (Transform* t : go->GetTransform()->GetChildren()) self(self, t->GetGameObject());
+        for (Transform* t : go->GetTransform()->GetChildren())
+            self(self, t->GetGameObject());
     };
     for (int i = 0, n = SceneManager::sceneCount(); i < n; ++i)
-        for (GameObject* root : SceneManager::GetSceneAt(i).GetRootGameObjects()) collect(collect, root);
-    for (GameObject* root : SceneManager::GetPersistentScene().GetRootGameObjects()) collect(collect, root);
+        for (GameObject* root : SceneManager::GetSceneAt(i).GetRootGameObjects())
+            collect(collect, root);
+    for (GameObject* root : SceneManager::GetPersistentScene().GetRootGameObjects())
+        collect(collect, root);
     for (auto& ref : all)
         if (Component* c = ref.Get()) Guarded(c, [&] { f(*c); });
 }
@@ -383,7 +403,8 @@ void Application::Shutdown() {
     ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
     onQuit_.Invoke();
     PlayerPrefs::Flush();
-    for (auto& s : systems_) s.system->Shutdown();
+    for (auto& s : systems_)
+        s.system->Shutdown();
     routines_.StopAll();
     SceneManager::DestroyAll(*scenes_);
     // Pending delays end cancelled; let the continuations they post unwind, a bounded number of rounds.
@@ -391,7 +412,8 @@ void Application::Shutdown() {
     timers_.clear();
     for (auto& t : timers)
         if (t.onCancel) t.onCancel();
-    for (int round = 0; round < 16 && MainThreadQueue::PendingCount() > 0; ++round) MainThreadQueue::Drain();
+    for (int round = 0; round < 16 && MainThreadQueue::PendingCount() > 0; ++round)
+        MainThreadQueue::Drain();
     MainThreadQueue::Clear();
     routines_.StopAll();
     invokes_.clear();

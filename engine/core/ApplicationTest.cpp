@@ -69,9 +69,9 @@ TEST_F(FrameOrder, OneFrameRunsThePhasesInOrder) {
     go->AddComponent<Recorder>();
     trace.clear();
     world.Step();
-    std::vector<std::string> expected = {"sys.PollInput", "R.Start",      "R.FixedUpdate",   "sys.FixedStep",
-                                         "sys.PhysicsStep", "R.Update",    "sys.Update",      "sys.Animate",
-                                         "R.LateUpdate",  "sys.LateUpdate", "sys.Render",      "sys.EndOfFrame"};
+    std::vector<std::string> expected = {"sys.PollInput",   "R.Start",        "R.FixedUpdate", "sys.FixedStep",
+                                         "sys.PhysicsStep", "R.Update",       "sys.Update",    "sys.Animate",
+                                         "R.LateUpdate",    "sys.LateUpdate", "sys.Render",    "sys.EndOfFrame"};
     EXPECT_EQ(trace, expected);
 }
 
@@ -216,9 +216,12 @@ TEST(Invoke, DelayedRepeatingAndCancelledCallsFollowScaledTime) {
     auto* go = GameObject::Create("A");
     auto* c = go->AddComponent<Counter>();
     int once = 0, repeated = 0, cancelled = 0;
-    c->Invoke("once", [&] { ++once; }, 0.5f);
-    c->InvokeRepeating("tick", [&] { ++repeated; }, 0.0f, 0.25f);
-    c->Invoke("never", [&] { ++cancelled; }, 0.1f);
+    c->Invoke(
+        "once", [&] { ++once; }, 0.5f);
+    c->InvokeRepeating(
+        "tick", [&] { ++repeated; }, 0.0f, 0.25f);
+    c->Invoke(
+        "never", [&] { ++cancelled; }, 0.1f);
     c->CancelInvoke("never");
     world.StepSeconds(1.01);
     EXPECT_EQ(once, 1);

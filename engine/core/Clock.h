@@ -27,8 +27,7 @@ public:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
     double UnixNow() const override {
-        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() +
-               wallOffset_;
+        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() + wallOffset_;
     }
 
 private:

@@ -10,26 +10,38 @@ Component::Component() = default;
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 Component::~Component() = default;
 
-Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return gameObject_ ? gameObject_->GetTransform() : nullptr;
+}
 
 const std::string& Component::GetTypeName() const {
     static const std::string unknown = "Component";
     return type_ ? type_->name : unknown;
 }
 
-void Component::Update() { defaultCallbacks_ |= 1; }
-void Component::FixedUpdate() { defaultCallbacks_ |= 2; }
-void Component::LateUpdate() { defaultCallbacks_ |= 4; }
+void Component::Update() {
+    defaultCallbacks_ |= 1;
+}
+void Component::FixedUpdate() {
+    defaultCallbacks_ |= 2;
+}
+void Component::LateUpdate() {
+    defaultCallbacks_ |= 4;
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->IsActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->IsActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (!HasEnabledSwitch() || enabled_ == enabled) return;
     enabled_ = enabled;
     if (!gameObject_ || !awoken_ || destroying_) return;
     Application& app = Application::Require();
-    if (enabled && gameObject_->IsActiveInHierarchy() && !live_) app.MakeLive(*this);
-    else if (!enabled && live_) app.MakeUnlive(*this);
+    if (enabled && gameObject_->IsActiveInHierarchy() && !live_)
+        app.MakeLive(*this);
+    else if (!enabled && live_)
+        app.MakeUnlive(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
@@ -51,7 +63,8 @@ void Component::StopAllRoutines() {
     auto list = std::move(routines_);
     routines_.clear();
     auto& scheduler = Application::Require().Routines();
-    for (auto& core : list) scheduler.Stop(*core);
+    for (auto& core : list)
+        scheduler.Stop(*core);
 }
 
 void Component::Invoke(const std::string& name, std::function<void()> call, float delay) {
@@ -61,10 +74,18 @@ void Component::InvokeRepeating(const std::string& name, std::function<void()> c
     if (!(repeatRate > 0)) throw ArgumentError("Invoke repeat rate has to be larger than 0.", "repeatRate");
     Application::Require().AddInvoke(*this, name, std::move(call), delay, repeatRate);
 }
-void Component::CancelInvoke() { Application::Require().CancelInvokes(*this, nullptr); }
-void Component::CancelInvoke(const std::string& name) { Application::Require().CancelInvokes(*this, &name); }
-bool Component::IsInvoking(const std::string& name) const { return Application::Require().IsInvoking(*this, &name); }
-bool Component::IsInvoking() const { return Application::Require().IsInvoking(*this, nullptr); }
+void Component::CancelInvoke() {
+    Application::Require().CancelInvokes(*this, nullptr);
+}
+void Component::CancelInvoke(const std::string& name) {
+    Application::Require().CancelInvokes(*this, &name);
+}
+bool Component::IsInvoking(const std::string& name) const {
+    return Application::Require().IsInvoking(*this, &name);
+}
+bool Component::IsInvoking() const {
+    return Application::Require().IsInvoking(*this, nullptr);
+}
 
 void Component::DestroyNow() {
     // Transform goes with its object only.

@@ -106,10 +106,10 @@ private:
     const ComponentType* type_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
-    bool live_ = false;     // between OnEnable and OnDisable
+    bool live_ = false;  // between OnEnable and OnDisable
     bool started_ = false;
     bool startQueued_ = false;
-    uint8_t defaultCallbacks_ = 0;          // per-frame callbacks found not overridden (bit per list)
+    uint8_t defaultCallbacks_ = 0;         // per-frame callbacks found not overridden (bit per list)
     int32_t listIndex_[3] = {-1, -1, -1};  // slots in the application's update / fixed / late lists
     std::vector<std::shared_ptr<detail::RoutineCore>> routines_;
 };

@@ -30,10 +30,14 @@ LogState& State() {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Log: return "Log";
-        case LogType::Warning: return "Warning";
-        case LogType::Error: return "Error";
-        case LogType::Exception: return "Exception";
+        case LogType::Log:
+            return "Log";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Error:
+            return "Error";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
@@ -51,15 +55,23 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
             std::fflush(s.file);
         }
         sinks.reserve(s.sinks.size());
-        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+        for (auto& [id, sink] : s.sinks)
+            sinks.push_back(sink);
     }
     // Sinks run outside the lock so they may log or remove themselves.
-    for (auto& sink : sinks) sink(entry);
+    for (auto& sink : sinks)
+        sink(entry);
 }
 
-void Debug::Log(std::string_view message, const Object* context) { Write(LogType::Log, message, context); }
-void Debug::LogWarning(std::string_view message, const Object* context) { Write(LogType::Warning, message, context); }
-void Debug::LogError(std::string_view message, const Object* context) { Write(LogType::Error, message, context); }
+void Debug::Log(std::string_view message, const Object* context) {
+    Write(LogType::Log, message, context);
+}
+void Debug::LogWarning(std::string_view message, const Object* context) {
+    Write(LogType::Warning, message, context);
+}
+void Debug::LogError(std::string_view message, const Object* context) {
+    Write(LogType::Error, message, context);
+}
 
 void Debug::LogException(const std::exception& e, const Object* context) {
     Write(LogType::Exception, ExceptionTypeName(e) + ": " + e.what(), context);

@@ -102,7 +102,9 @@ public:
                 Debug::LogError("Unknown exception in an event handler");
             }
         }
-        if (anyDead) const_cast<Event*>(this)->RemoveIf([](const Entry& e) { return e.owner && !ObjectStore::Resolve(e.owner); }, true);
+        if (anyDead)
+            const_cast<Event*>(this)->RemoveIf([](const Entry& e) { return e.owner && !ObjectStore::Resolve(e.owner); },
+                                               true);
     }
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
 
@@ -110,7 +112,8 @@ public:
     size_t Count() const {
         size_t n = 0;
         if (entries_)
-            for (const Entry& e : *entries_) n += (!e.owner || ObjectStore::Resolve(e.owner)) ? 1 : 0;
+            for (const Entry& e : *entries_)
+                n += (!e.owner || ObjectStore::Resolve(e.owner)) ? 1 : 0;
         return n;
     }
     bool HasHandlers() const { return Count() > 0; }
@@ -127,12 +130,15 @@ private:
 
     EventToken Push(Handler handler, ObjectId owner, std::optional<detail::MemberKey> key) {
         EventToken token{detail::NextEventToken()};
-        Writable().push_back(Entry{std::move(handler), owner, token, key.value_or(detail::MemberKey{}), key.has_value()});
+        Writable().push_back(
+            Entry{std::move(handler), owner, token, key.value_or(detail::MemberKey{}), key.has_value()});
         return token;
     }
     List& Writable() {
-        if (!entries_) entries_ = std::make_shared<List>();
-        else if (entries_.use_count() > 1) entries_ = std::make_shared<List>(*entries_);
+        if (!entries_)
+            entries_ = std::make_shared<List>();
+        else if (entries_.use_count() > 1)
+            entries_ = std::make_shared<List>(*entries_);
         return *entries_;
     }
     template <class Pred>

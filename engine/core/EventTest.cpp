@@ -28,7 +28,7 @@ TEST(EventTest, HandlersRunInSubscriptionOrderOverASnapshot) {
     EventToken second;
     e.Add([&](int) {
         log.push_back("first");
-        e.Remove(second);                              // still runs this time: the raise took a snapshot
+        e.Remove(second);                             // still runs this time: the raise took a snapshot
         e.Add([&](int) { log.push_back("added"); });  // runs from the next raise on
     });
     second = e.Add([&](int) { log.push_back("second"); });

@@ -28,7 +28,8 @@ std::array<std::string, 32>& LayerNames() {
 // Pre-order list of an object and its descendants.
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);
-    for (Transform* child : go->GetTransform()->GetChildren()) CollectSubtree(child->GetGameObject(), out);
+    for (Transform* child : go->GetTransform()->GetChildren())
+        CollectSubtree(child->GetGameObject(), out);
 }
 
 }  // namespace
@@ -47,7 +48,9 @@ void GameObject::RunCreationSteps() {
 GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name) { return Create(std::move(name), SceneManager::GetActiveScene()); }
+GameObject* GameObject::Create(std::string name) {
+    return Create(std::move(name), SceneManager::GetActiveScene());
+}
 
 GameObject* GameObject::Create(std::string name, Scene& scene) {
     Application& app = Application::Require();
@@ -74,10 +77,16 @@ void GameObject::AttachComponent(Component* c, const ComponentType& type) {
     app.MakeLive(*c);
 }
 
-void GameObject::DetachComponent(Component* c) { std::erase(components_, c); }
+void GameObject::DetachComponent(Component* c) {
+    std::erase(components_, c);
+}
 
-int GameObject::ChildCount() const { return transform_->GetChildCount(); }
-GameObject* GameObject::ChildObject(int index) const { return transform_->GetChild(index)->GetGameObject(); }
+int GameObject::ChildCount() const {
+    return transform_->GetChildCount();
+}
+GameObject* GameObject::ChildObject(int index) const {
+    return transform_->GetChild(index)->GetGameObject();
+}
 GameObject* GameObject::ParentObject() const {
     Transform* p = transform_->GetParent();
     return p ? p->GetGameObject() : nullptr;
@@ -136,7 +145,9 @@ int GameObject::NameToLayer(std::string_view name) {
         if (!names[i].empty() && names[i] == name) return i;
     return -1;
 }
-std::string GameObject::LayerToName(int layer) { return layer >= 0 && layer < 32 ? LayerNames()[layer] : ""; }
+std::string GameObject::LayerToName(int layer) {
+    return layer >= 0 && layer < 32 ? LayerNames()[layer] : "";
+}
 void GameObject::SetLayerName(int layer, std::string name) {
     if (layer < 0 || layer > 31) throw ArgumentError("Layer out of range [0...31]", "layer");
     LayerNames()[layer] = std::move(name);
@@ -144,7 +155,8 @@ void GameObject::SetLayerName(int layer, std::string name) {
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (Transform* child : transform_->GetChildren()) child->GetGameObject()->SetSceneRecursive(scene);
+    for (Transform* child : transform_->GetChildren())
+        child->GetGameObject()->SetSceneRecursive(scene);
 }
 
 static GameObject* CloneTree(const GameObject& src, Transform* parent, Scene& scene) {
@@ -168,7 +180,8 @@ static GameObject* CloneTree(const GameObject& src, Transform* parent, Scene& sc
         ObjectStore::Adopt(std::move(copy));
         go->AttachComponent(raw, *type);
     }
-    for (Transform* child : src.GetTransform()->GetChildren()) CloneTree(*child->GetGameObject(), t, scene);
+    for (Transform* child : src.GetTransform()->GetChildren())
+        CloneTree(*child->GetGameObject(), t, scene);
     go->SetActive(src.IsActiveSelf());
     return go;
 }
@@ -287,7 +300,8 @@ void GameObject::DestroyNow() {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* go = *it;
         auto components = std::move(go->components_);
-        for (auto c = components.rbegin(); c != components.rend(); ++c) ObjectStore::Free(*c);
+        for (auto c = components.rbegin(); c != components.rend(); ++c)
+            ObjectStore::Free(*c);
         ObjectStore::Free(go);
     }
 }

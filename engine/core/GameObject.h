@@ -158,7 +158,8 @@ template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     GetComponents<T>(out);
-    for (int i = 0, n = ChildCount(); i < n; ++i) ChildObject(i)->template GetComponentsInChildren<T>(out, includeInactive);
+    for (int i = 0, n = ChildCount(); i < n; ++i)
+        ChildObject(i)->template GetComponentsInChildren<T>(out, includeInactive);
 }
 
 template <class T>

@@ -63,14 +63,20 @@ void ObjectStore::Free(Object* object) {
     }
 }
 
-size_t ObjectStore::LiveCount() { return Live(); }
+size_t ObjectStore::LiveCount() {
+    return Live();
+}
 
 Object::Object() : id_(ObjectStore::Register(this)) {}
 Object::Object(std::string name) : name_(std::move(name)), id_(ObjectStore::Register(this)) {}
 Object::Object(const Object& other) : name_(other.name_), id_(ObjectStore::Register(this)) {}
-Object::~Object() { ObjectStore::Unregister(id_); }
+Object::~Object() {
+    ObjectStore::Unregister(id_);
+}
 
-void Object::DestroyNow() { ObjectStore::Free(this); }
+void Object::DestroyNow() {
+    ObjectStore::Free(this);
+}
 
 void Object::Destroy(Object* object, float delay) {
     if (!object) return;

@@ -107,15 +107,15 @@ public:
     Ref(std::nullptr_t) {}
     Ref(const T* object) : id_(object ? object->GetObjectId() : ObjectId{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : id_(other.GetObjectId()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id_(other.GetObjectId()) {}
 
     /// The object, or null once it is gone.
     T* Get() const { return static_cast<T*>(ObjectStore::Resolve(id_)); }
     /// The object; throws when it is gone rather than dereferencing a dead one.
     T* operator->() const {
         T* p = Get();
-        if (!p) throw InvalidOperationError("The object of type '" + std::string(TypeName<T>()) + "' has been destroyed.");
+        if (!p)
+            throw InvalidOperationError("The object of type '" + std::string(TypeName<T>()) + "' has been destroyed.");
         return p;
     }
     T& operator*() const { return *operator->(); }
@@ -133,6 +133,8 @@ private:
 };
 
 /// True when the object is alive: the null test for raw pointers held past a frame.
-inline bool IsAlive(ObjectId id) { return ObjectStore::Resolve(id) != nullptr; }
+inline bool IsAlive(ObjectId id) {
+    return ObjectStore::Resolve(id) != nullptr;
+}
 
 }  // namespace engine

@@ -27,21 +27,31 @@ struct RoutineScheduler::Impl {
 
     std::vector<Entry>& List(WaitKind kind) {
         switch (kind) {
-            case WaitKind::Frame: return frame;
-            case WaitKind::Seconds: return seconds;
-            case WaitKind::Realtime: return realtime;
-            case WaitKind::Condition: return condition;
-            case WaitKind::Physics: return physics;
-            case WaitKind::EndOfFrame: return endOfFrame;
+            case WaitKind::Frame:
+                return frame;
+            case WaitKind::Seconds:
+                return seconds;
+            case WaitKind::Realtime:
+                return realtime;
+            case WaitKind::Condition:
+                return condition;
+            case WaitKind::Physics:
+                return physics;
+            case WaitKind::EndOfFrame:
+                return endOfFrame;
         }
         return frame;
     }
 };
 
 RoutineScheduler::RoutineScheduler() : impl_(std::make_unique<Impl>()) {}
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
-RoutineScheduler& RoutineScheduler::Current() { return Application::Require().Routines(); }
+RoutineScheduler& RoutineScheduler::Current() {
+    return Application::Require().Routines();
+}
 
 void RoutineScheduler::DetachFromHost(detail::RoutineCore& core) {
     if (!core.hasHost) return;
@@ -107,7 +117,8 @@ void RoutineScheduler::Wait(std::coroutine_handle<detail::RoutinePromise> h, Wai
     detail::RoutineCore* core = h.promise().core;
     core->leaf = h;
     uint32_t serial = ++core->waitSerial;
-    impl_->List(kind).push_back(Impl::Entry{core->shared_from_this(), serial, impl_->currentFrame, due, std::move(condition)});
+    impl_->List(kind).push_back(
+        Impl::Entry{core->shared_from_this(), serial, impl_->currentFrame, due, std::move(condition)});
 }
 
 void RoutineScheduler::RunUpdatePhase(uint64_t frame, double time, double realtime) {
@@ -119,8 +130,10 @@ void RoutineScheduler::RunUpdatePhase(uint64_t frame, double time, double realti
         taken.swap(list);  // the list keeps the scratch's capacity, so no allocation per frame
         for (auto& e : taken) {
             if (!e.core->Alive() || e.serial != e.core->waitSerial) continue;
-            if (e.frame < frame && ready(e)) Resume(*e.core, e.serial);
-            else list.push_back(std::move(e));
+            if (e.frame < frame && ready(e))
+                Resume(*e.core, e.serial);
+            else
+                list.push_back(std::move(e));
         }
         taken.clear();
     };
@@ -137,27 +150,29 @@ void RoutineScheduler::RunUpdatePhase(uint64_t frame, double time, double realti
     });
 }
 
-
 void RoutineScheduler::RunPhysicsStepPhase() {
     if (impl_->physics.empty()) return;
     std::vector<Impl::Entry> taken;
     taken.swap(impl_->physics);
-    for (auto& e : taken) Resume(*e.core, e.serial);
+    for (auto& e : taken)
+        Resume(*e.core, e.serial);
 }
 
 void RoutineScheduler::RunEndOfFramePhase() {
     if (impl_->endOfFrame.empty()) return;
     std::vector<Impl::Entry> taken;
     taken.swap(impl_->endOfFrame);
-    for (auto& e : taken) Resume(*e.core, e.serial);
+    for (auto& e : taken)
+        Resume(*e.core, e.serial);
 }
 
 void RoutineScheduler::StopAll() {
-    for (auto* list : {&impl_->frame, &impl_->seconds, &impl_->realtime, &impl_->condition, &impl_->physics,
-                       &impl_->endOfFrame}) {
+    for (auto* list :
+         {&impl_->frame, &impl_->seconds, &impl_->realtime, &impl_->condition, &impl_->physics, &impl_->endOfFrame}) {
         std::vector<Impl::Entry> taken;
         taken.swap(*list);
-        for (auto& e : taken) Stop(*e.core);
+        for (auto& e : taken)
+            Stop(*e.core);
     }
 }
 
@@ -170,7 +185,8 @@ void NextFrame::await_suspend(std::coroutine_handle<detail::RoutinePromise> h) {
     RoutineScheduler::Current().Wait(h, RoutineScheduler::WaitKind::Frame);
 }
 void WaitForSeconds::await_suspend(std::coroutine_handle<detail::RoutinePromise> h) {
-    RoutineScheduler::Current().Wait(h, RoutineScheduler::WaitKind::Seconds, Application::Require().GetTime().time + seconds);
+    RoutineScheduler::Current().Wait(h, RoutineScheduler::WaitKind::Seconds,
+                                     Application::Require().GetTime().time + seconds);
 }
 void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<detail::RoutinePromise> h) {
     RoutineScheduler::Current().Wait(h, RoutineScheduler::WaitKind::Realtime,
@@ -180,8 +196,7 @@ void WaitUntil::await_suspend(std::coroutine_handle<detail::RoutinePromise> h) {
     RoutineScheduler::Current().Wait(h, RoutineScheduler::WaitKind::Condition, 0, condition);
 }
 void WaitWhile::await_suspend(std::coroutine_handle<detail::RoutinePromise> h) {
-    RoutineScheduler::Current().Wait(h, RoutineScheduler::WaitKind::Condition, 0,
-                                     [c = condition] { return !c(); });
+    RoutineScheduler::Current().Wait(h, RoutineScheduler::WaitKind::Condition, 0, [c = condition] { return !c(); });
 }
 void NextPhysicsStep::await_suspend(std::coroutine_handle<detail::RoutinePromise> h) {
     RoutineScheduler::Current().Wait(h, RoutineScheduler::WaitKind::Physics);

@@ -80,7 +80,9 @@ struct Host : Component {
     }
 };
 
-int Count(const std::vector<std::string>& v, const std::string& s) { return int(std::count(v.begin(), v.end(), s)); }
+int Count(const std::vector<std::string>& v, const std::string& s) {
+    return int(std::count(v.begin(), v.end(), s));
+}
 
 struct RoutineTest : ::testing::Test {
     TestWorld world;

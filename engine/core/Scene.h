@@ -12,7 +12,8 @@ class GameObject;
 
 class Scene {
 public:
-    Scene(std::string name, int buildIndex, int handle) : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle) {}
+    Scene(std::string name, int buildIndex, int handle)
+        : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 

@@ -45,10 +45,16 @@ struct SceneManager::State {
     }
 };
 
-static SceneManager::State& S() { return Application::Require().Scenes(); }
+static SceneManager::State& S() {
+    return Application::Require().Scenes();
+}
 
-SceneManager::StatePtr SceneManager::CreateState() { return StatePtr(std::make_unique<State>().release()); }
-void SceneManager::StateDeleter::operator()(State* state) const { std::default_delete<State>()(state); }
+SceneManager::StatePtr SceneManager::CreateState() {
+    return StatePtr(std::make_unique<State>().release());
+}
+void SceneManager::StateDeleter::operator()(State* state) const {
+    std::default_delete<State>()(state);
+}
 
 void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) {
     State& s = S();
@@ -63,9 +69,15 @@ void SceneManager::SetSceneSource(std::function<bool(const std::string&)> exists
     s.sourceBuilder = std::move(builder);
 }
 
-int SceneManager::sceneCountInBuildSettings() { return int(S().buildList.size()); }
-const std::vector<std::string>& SceneManager::GetBuildList() { return S().buildList; }
-void SceneManager::SetBuildList(std::vector<std::string> names) { S().buildList = std::move(names); }
+int SceneManager::sceneCountInBuildSettings() {
+    return int(S().buildList.size());
+}
+const std::vector<std::string>& SceneManager::GetBuildList() {
+    return S().buildList;
+}
+void SceneManager::SetBuildList(std::vector<std::string> names) {
+    S().buildList = std::move(names);
+}
 
 bool SceneManager::SceneExists(const std::string& name) {
     State& s = S();
@@ -89,8 +101,10 @@ static Scene* Activate(SceneManager::State& s, const std::string& name, LoadScen
     Scene* old = s.active;
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> loaded;
-        for (auto& sc : s.scenes) loaded.push_back(sc.get());
-        for (Scene* sc : loaded) UnloadNow(s, *sc);
+        for (auto& sc : s.scenes)
+            loaded.push_back(sc.get());
+        for (Scene* sc : loaded)
+            UnloadNow(s, *sc);
     }
     auto it = std::find(s.buildList.begin(), s.buildList.end(), name);
     int buildIndex = it == s.buildList.end() ? -1 : int(it - s.buildList.begin());
@@ -100,8 +114,10 @@ static Scene* Activate(SceneManager::State& s, const std::string& name, LoadScen
     if (mode == LoadSceneMode::Single || !s.active) s.active = scene;
 
     SceneManager::SceneBuilder* builder = nullptr;
-    if (auto b = s.builders.find(name); b != s.builders.end()) builder = &b->second;
-    else if (s.sourceBuilder) builder = &s.sourceBuilder;
+    if (auto b = s.builders.find(name); b != s.builders.end())
+        builder = &b->second;
+    else if (s.sourceBuilder)
+        builder = &s.sourceBuilder;
     s.building = scene;
     app.BeginConstruction();
     try {
@@ -189,22 +205,32 @@ Scene* SceneManager::GetSceneByName(const std::string& name) {
     return nullptr;
 }
 
-int SceneManager::sceneCount() { return int(S().scenes.size()); }
+int SceneManager::sceneCount() {
+    return int(S().scenes.size());
+}
 Scene& SceneManager::GetSceneAt(int index) {
     State& s = S();
     if (index < 0 || index >= int(s.scenes.size())) throw ArgumentError("Scene index out of range", "index");
     return *s.scenes[size_t(index)];
 }
-Scene& SceneManager::GetPersistentScene() { return *S().persistent; }
+Scene& SceneManager::GetPersistentScene() {
+    return *S().persistent;
+}
 bool SceneManager::IsLoading() {
     for (auto& l : S().loads)
         if (l.async) return true;
     return false;
 }
 
-Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() { return S().loaded; }
-Event<Scene&>& SceneManager::sceneUnloaded() { return S().unloadedEvent; }
-Event<Scene*, Scene&>& SceneManager::activeSceneChanged() { return S().activeChanged; }
+Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return S().loaded;
+}
+Event<Scene&>& SceneManager::sceneUnloaded() {
+    return S().unloadedEvent;
+}
+Event<Scene*, Scene&>& SceneManager::activeSceneChanged() {
+    return S().activeChanged;
+}
 
 void SceneManager::RunEndOfFrame(State& s) {
     if (!s.unloads.empty()) {
@@ -242,8 +268,10 @@ void SceneManager::DestroyAll(State& s) {
     s.loads.clear();
     s.unloads.clear();
     std::vector<Scene*> loaded;
-    for (auto& sc : s.scenes) loaded.push_back(sc.get());
-    for (Scene* sc : loaded) sc->DestroyAllObjects();
+    for (auto& sc : s.scenes)
+        loaded.push_back(sc.get());
+    for (Scene* sc : loaded)
+        sc->DestroyAllObjects();
     s.persistent->DestroyAllObjects();
 }
 

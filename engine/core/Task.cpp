@@ -15,8 +15,9 @@ uint64_t detail::NextEventToken() {
 Task<void> Delay(double milliseconds) {
     TaskCompletionSource<void> source;
     Application& app = Application::Require();
-    app.AddTimer(app.GetClock().Now() + milliseconds / 1000.0, [source] { source.TrySetResult(std::monostate{}); },
-                 [source] { source.TrySetCanceled(); });
+    app.AddTimer(
+        app.GetClock().Now() + milliseconds / 1000.0, [source] { source.TrySetResult(std::monostate{}); },
+        [source] { source.TrySetCanceled(); });
     return source.GetTask();
 }
 

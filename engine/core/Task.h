@@ -44,7 +44,8 @@ struct TaskState {
         status = s;
         auto pending = std::move(waiters);
         waiters.clear();
-        for (auto& w : pending) MainThreadQueue::Post(std::move(w));
+        for (auto& w : pending)
+            MainThreadQueue::Post(std::move(w));
     }
     bool TrySetValue(TaskValue<T> v) {
         if (IsDone()) return false;
@@ -129,8 +130,10 @@ public:
     /// The value; rethrows the task's error; throws when still pending.
     decltype(auto) Result() const {
         Require();
-        if constexpr (std::is_void_v<T>) state_->Get();
-        else return (state_->Get());
+        if constexpr (std::is_void_v<T>)
+            state_->Get();
+        else
+            return (state_->Get());
     }
 
     ///@name Continuations (posted to the main-thread queue; at once in the next drain when already complete)
@@ -165,8 +168,10 @@ public:
     }
     decltype(auto) await_resume() const {
         if (!state_) throw InvalidOperationError("Awaiting an empty task.");
-        if constexpr (std::is_void_v<T>) state_->Get();
-        else return T(state_->Get());
+        if constexpr (std::is_void_v<T>)
+            state_->Get();
+        else
+            return T(state_->Get());
     }
 
     ///@name Ready-made tasks
@@ -186,11 +191,7 @@ public:
         return Task(s);
     }
     /// A completed Task<void>.
-    static Task CompletedTask()
-        requires std::is_void_v<T>
-    {
-        return FromResult(std::monostate{});
-    }
+    static Task CompletedTask() requires std::is_void_v<T> { return FromResult(std::monostate{}); }
 
     const std::shared_ptr<State>& GetState() const { return state_; }
 
@@ -199,8 +200,10 @@ private:
         if (!state_) throw InvalidOperationError("The task is empty.");
     }
     void AddWaiter(std::function<void()> w) const {
-        if (state_->IsDone()) MainThreadQueue::Post(std::move(w));
-        else state_->waiters.push_back(std::move(w));
+        if (state_->IsDone())
+            MainThreadQueue::Post(std::move(w));
+        else
+            state_->waiters.push_back(std::move(w));
     }
     std::shared_ptr<State> state_;
 };
@@ -209,7 +212,9 @@ template <class T>
 Task<T> detail::TaskPromise<T>::get_return_object() {
     return Task<T>(this->state);
 }
-inline Task<void> detail::TaskPromise<void>::get_return_object() { return Task<void>(this->state); }
+inline Task<void> detail::TaskPromise<void>::get_return_object() {
+    return Task<void>(this->state);
+}
 
 /// The producer side of a task (the SDK stand-ins complete their calls through it). Dropping the last copy of a
 /// source whose task is still pending cancels the task, so nobody waits forever on a broken promise.
@@ -222,11 +227,7 @@ public:
     void SetResult(detail::TaskValue<T> value) const {
         if (!TrySetResult(std::move(value))) throw InvalidOperationError("The task was already completed.");
     }
-    void SetResult() const
-        requires std::is_void_v<T>
-    {
-        SetResult(std::monostate{});
-    }
+    void SetResult() const requires std::is_void_v<T> { SetResult(std::monostate{}); }
     bool TrySetException(std::exception_ptr e) const { return holder_->state->TrySetError(e); }
     void SetException(std::exception_ptr e) const {
         if (!TrySetException(e)) throw InvalidOperationError("The task was already completed.");

@@ -16,13 +16,16 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() = default;
 
-void Transform::DestroyNow() { Component::DestroyNow(); }
+void Transform::DestroyNow() {
+    Component::DestroyNow();
+}
 
 void Transform::MarkDirty() {
     cacheValid_ = false;
     ++changeStamp_;
     hasChanged = true;
-    for (Transform* child : children_) child->MarkDirty();
+    for (Transform* child : children_)
+        child->MarkDirty();
 }
 
 void Transform::UpdateCache() const {
@@ -42,7 +45,9 @@ const Matrix4x4& Transform::GetLocalToWorldMatrix() const {
     return localToWorld_;
 }
 
-Matrix4x4 Transform::GetWorldToLocalMatrix() const { return GetLocalToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::GetWorldToLocalMatrix() const {
+    return GetLocalToWorldMatrix().Inverse();
+}
 
 Vector3 Transform::GetPosition() const {
     if (!parent_) return localPosition_;
@@ -100,13 +105,17 @@ void Transform::Translate(const Vector3& translation, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * q);
-    else SetRotation(q * GetRotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * GetRotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
-    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
-    else SetRotation(Quaternion::AngleAxis(angle, axis) * GetRotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
+    else
+        SetRotation(Quaternion::AngleAxis(angle, axis) * GetRotation());
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
@@ -127,11 +136,15 @@ Vector3 Transform::TransformPoint(const Vector3& point) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     return GetLocalToWorldMatrix().Inverse().MultiplyPoint3x4(point);
 }
-Vector3 Transform::TransformDirection(const Vector3& direction) const { return GetRotation() * direction; }
+Vector3 Transform::TransformDirection(const Vector3& direction) const {
+    return GetRotation() * direction;
+}
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return Quaternion::Inverse(GetRotation()) * direction;
 }
-Vector3 Transform::TransformVector(const Vector3& vector) const { return GetLocalToWorldMatrix().MultiplyVector(vector); }
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+    return GetLocalToWorldMatrix().MultiplyVector(vector);
+}
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
     return GetLocalToWorldMatrix().Inverse().MultiplyVector(vector);
 }
@@ -152,8 +165,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         worldScale = GetLossyScale();
     }
     GameObject* go = GetGameObject();
-    if (parent_) std::erase(parent_->children_, this);
-    else if (go->scene_) go->scene_->RemoveRoot(go);
+    if (parent_)
+        std::erase(parent_->children_, this);
+    else if (go->scene_)
+        go->scene_->RemoveRoot(go);
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
@@ -180,13 +195,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::GetRoot() const {
     const Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return const_cast<Transform*>(t);
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= int(children_.size()))
-        throw ArgumentError("Transform child out of bounds", "index");
+    if (index < 0 || index >= int(children_.size())) throw ArgumentError("Transform child out of bounds", "index");
     return children_[size_t(index)];
 }
 
@@ -233,15 +248,20 @@ void Transform::SetSiblingIndex(int index) {
         size_t at = size_t(std::clamp(index, 0, int(list.size())));
         list.insert(list.begin() + at, item);
     };
-    if (parent_) move(parent_->children_, this);
-    else if (GetGameObject()->scene_) move(GetGameObject()->scene_->roots_, GetGameObject());
+    if (parent_)
+        move(parent_->children_, this);
+    else if (GetGameObject()->scene_)
+        move(GetGameObject()->scene_->roots_, GetGameObject());
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 void Transform::DetachChildren() {
     auto children = children_;
-    for (Transform* c : children) c->SetParent(nullptr, true);
+    for (Transform* c : children)
+        c->SetParent(nullptr, true);
 }
 
 }  // namespace engine

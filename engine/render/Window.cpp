@@ -61,14 +61,19 @@ void Window::PollInput() {
         if (e.type != SDL_WINDOWEVENT) continue;
         switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_MINIMIZED: app.SetFocus(false); break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                app.SetFocus(false);
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_RESTORED: app.SetFocus(true); break;
+            case SDL_WINDOWEVENT_RESTORED:
+                app.SetFocus(true);
+                break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 width_ = e.window.data1;
                 height_ = e.window.data2;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -9,7 +9,8 @@ TestWorld::TestWorld() : TestWorld(Options{}) {}
 TestWorld::TestWorld(Options options) {
     if (options.dataDir.empty()) {
         std::random_device rd;
-        dataDir_ = std::filesystem::temp_directory_path() / ("freewheel-test-" + std::to_string(rd()) + std::to_string(rd()));
+        dataDir_ =
+            std::filesystem::temp_directory_path() / ("freewheel-test-" + std::to_string(rd()) + std::to_string(rd()));
         ownsDataDir_ = true;
     } else {
         dataDir_ = options.dataDir;
@@ -35,22 +36,29 @@ TestWorld::~TestWorld() {
     }
 }
 
-void TestWorld::Shutdown() { app_.reset(); }
+void TestWorld::Shutdown() {
+    app_.reset();
+}
 
 void TestWorld::Step(int frames) {
-    for (int i = 0; i < frames; ++i) app_->Tick();
+    for (int i = 0; i < frames; ++i)
+        app_->Tick();
 }
 
 void TestWorld::StepSeconds(double seconds) {
     double end = app_->GetClock().Now() + seconds - 1e-9;
-    while (app_->GetClock().Now() < end) app_->Tick();
+    while (app_->GetClock().Now() < end)
+        app_->Tick();
 }
 
-bool TestWorld::LogContains(std::string_view text) const { return LogCount(text) > 0; }
+bool TestWorld::LogContains(std::string_view text) const {
+    return LogCount(text) > 0;
+}
 
 int TestWorld::LogCount(std::string_view text) const {
     int n = 0;
-    for (auto& e : log_) n += e.message.find(text) != std::string::npos ? 1 : 0;
+    for (auto& e : log_)
+        n += e.message.find(text) != std::string::npos ? 1 : 0;
     return n;
 }
 

@@ -16,8 +16,10 @@ TEST(DataExtensionsTest, ToUnixTimeTakesUnmarkedTimesAsLocal) {
     EXPECT_EQ(DataExtensions::ToUnixTime(DateTime(2026, 1, 1, 0, 0, 0, DateTimeKind::Utc)), 1767225600);
     EXPECT_EQ(DataExtensions::ToUnixTime(DateTime(2026, 1, 1, 3, 0, 0, DateTimeKind::Local)), 1767225600);
     EXPECT_EQ(DataExtensions::ToUnixTime(DateTime(2026, 1, 1, 3, 0, 0, DateTimeKind::Unspecified)), 1767225600);
-    if (old) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 

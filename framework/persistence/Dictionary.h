@@ -41,8 +41,10 @@ public:
     }
     /// Sets the value of a key, adding it when absent.
     void Set(const K& key, V value) {
-        if (V* v = TryGet(key)) *v = std::move(value);
-        else Insert(key, std::move(value));
+        if (V* v = TryGet(key))
+            *v = std::move(value);
+        else
+            Insert(key, std::move(value));
     }
     bool Remove(const K& key) {
         int i = Find(key);

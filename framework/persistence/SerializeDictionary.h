@@ -35,7 +35,8 @@ public:
         auto r = engine::FromJson<SerializeDictionaryRecord<K, V>>(json);
         Dictionary<K, V> target;
         const size_t n = std::min(r.keys.size(), r.values.size());
-        for (size_t i = 0; i < n; ++i) target.Set(r.keys[i], r.values[i]);
+        for (size_t i = 0; i < n; ++i)
+            target.Set(r.keys[i], r.values[i]);
         return target;
     }
 };

@@ -1,0 +1,36 @@
+#pragma once
+// Stand-in for the second analytics service: custom events with text parameters and ad events, recorded as lines
+// of analytics.jsonl once it has been initialised. Switched off ("unavailable") it never initialises.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sdk {
+
+enum class ByteBrewAdTypes { Interstitial, Reward, Banner };
+
+class ByteBrew {
+public:
+    static void InitializeByteBrew();
+    static bool IsByteBrewInitialized();
+    /// Events before initialisation are dropped, as the service does.
+    static void NewCustomEvent(const std::string& name, const std::map<std::string, std::string>& parameters);
+    static void TrackAdEvent(ByteBrewAdTypes type, const std::string& network, const std::string& adUnitId,
+                             double revenue);
+
+    ///@name Stand-in controls
+    static void SetAvailable(bool available);
+    struct Record {
+        std::string kind;  ///< "custom" or "ad"
+        std::string name;  ///< event name, or the ad type's name
+        std::map<std::string, std::string> parameters;
+        double revenue = 0;
+    };
+    static const std::vector<Record>& Recorded();
+    /// Forgets what was recorded and the initialisation (tests).
+    static void Reset();
+};
+
+const char* ToString(ByteBrewAdTypes type);
+
+}  // namespace sdk
