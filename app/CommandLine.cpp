@@ -12,6 +12,7 @@ std::string Usage() {
            "  --data-dir DIR      where saved data and service logs live (default $XDG_DATA_HOME/freewheel)\n"
            "  --log FILE          also write the log to FILE\n"
            "  --seed N            seed of the shared random generator\n"
+           "  --input-script FILE play timed input from FILE (keys, axes, touches, UI clicks, pause, quit)\n"
            "  --help              show this text\n";
 }
 
@@ -64,6 +65,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.seed = s;
+        } else if (a == "--input-script") {
+            if (!value(cl.inputScript)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -14,6 +14,7 @@ struct CommandLine {
     std::string dataDir;
     std::string logFile;
     std::optional<uint32_t> seed;
+    std::string inputScript;
 };
 
 /// Parses argv; on a bad or unknown flag returns nullopt and fills `error`.

@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/render/Window.h"
 
 namespace {
@@ -72,6 +73,16 @@ int main(int argc, char** argv) {
                 std::cerr << "freewheel: " << e.what() << "\nRun it headless instead: freewheel --headless\n";
                 return 1;
             }
+        }
+        // Input is polled before everything else that reads it.
+        auto& input = application.GetOrAddSystem<engine::InputSystem>();
+        if (!cl->inputScript.empty()) {
+            auto script = engine::InputScript::Load(cl->inputScript);
+            if (!script) {
+                std::cerr << "freewheel: cannot use the input script '" << cl->inputScript << "' (see the log)\n";
+                return 1;
+            }
+            input.SetScript(std::move(*script));
         }
         engine::SceneManager::RegisterScene("Boot", [](engine::Scene&) { return true; });
         application.StartWithScene("Boot");

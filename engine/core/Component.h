@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -23,11 +24,28 @@ class Transform;
 class Collider;
 struct Collision;
 
+/// The originals and their copies of one Instantiate call (objects and components of the copied hierarchy).
+class CloneMap {
+public:
+    /// The copy of `original`, or null when it lies outside the copied hierarchy.
+    Object* Find(const Object* original) const {
+        auto it = copies_.find(original);
+        return it == copies_.end() ? nullptr : it->second;
+    }
+    /// Records that `copy` was made from `original`.
+    void Add(const Object* original, Object* copy) { copies_[original] = copy; }
+
+private:
+    std::unordered_map<const Object*, Object*> copies_;
+};
+
 /// What the engine knows of a component type: its short name and how to copy it.
 struct ComponentType {
     std::string name;
     /// Copies a component of this type (null when the type cannot be copied).
     std::unique_ptr<class Component> (*clone)(const class Component&) = nullptr;
+    /// Re-points a copy's references into the copied hierarchy (types with a field table; null otherwise).
+    void (*remapClone)(class Component& copy, const CloneMap& map) = nullptr;
 };
 
 class Component : public Object {
@@ -124,6 +142,8 @@ const ComponentType& ComponentTypeOf() {
             t.clone = [](const Component& c) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
+        // Types with a field table answer FwRemapCloneOf (found by argument-dependent lookup).
+        if constexpr (requires(T* p) { FwRemapCloneOf(p); }) t.remapClone = FwRemapCloneOf(static_cast<T*>(nullptr));
         return t;
     }();
     return type;

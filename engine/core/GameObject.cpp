@@ -159,8 +159,11 @@ void GameObject::SetSceneRecursive(Scene* scene) {
         child->GetGameObject()->SetSceneRecursive(scene);
 }
 
-static GameObject* CloneTree(const GameObject& src, Transform* parent, Scene& scene) {
+static GameObject* CloneTree(const GameObject& src, Transform* parent, Scene& scene, CloneMap& map,
+                             std::vector<Component*>& copies) {
     GameObject* go = GameObject::Create(src.GetName(), scene);
+    map.Add(&src, go);
+    map.Add(src.GetTransform(), go->GetTransform());
     go->SetLayer(src.GetLayer());
     go->SetTag(src.GetTag());
     Transform* t = go->GetTransform();
@@ -179,9 +182,11 @@ static GameObject* CloneTree(const GameObject& src, Transform* parent, Scene& sc
         Component* raw = copy.get();
         ObjectStore::Adopt(std::move(copy));
         go->AttachComponent(raw, *type);
+        map.Add(c, raw);
+        copies.push_back(raw);
     }
     for (Transform* child : src.GetTransform()->GetChildren())
-        CloneTree(*child->GetGameObject(), t, scene);
+        CloneTree(*child->GetGameObject(), t, scene, map, copies);
     go->SetActive(src.IsActiveSelf());
     return go;
 }
@@ -192,7 +197,12 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
     app.BeginConstruction();
     GameObject* copy = nullptr;
     try {
-        copy = CloneTree(original, parent, scene);
+        CloneMap map;
+        std::vector<Component*> copies;
+        copy = CloneTree(original, parent, scene, map, copies);
+        // References into the copied hierarchy follow the copy, before any copy is awoken.
+        for (Component* c : copies)
+            if (auto remap = c->GetComponentType()->remapClone) remap(*c, map);
         copy->SetName(original.GetName() + "(Clone)");
         if (!parent || worldPositionStays) {
             Transform* src = original.GetTransform();

@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-bool EarlierKey(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool EarlierKey(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 // Brings a time outside [begin, end] back inside as the wrap mode says.
 float WrapTime(WrapMode mode, float time, float begin, float end) {
@@ -57,8 +59,8 @@ float AnimationCurve::Evaluate(float time) const {
         time = WrapTime(postWrapMode, time, begin, end);
     }
     // The segment's left key is the last key at or before time.
-    auto right = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                  [](float t, const Keyframe& key) { return t < key.time; });
+    auto right =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
     if (right == keys_.begin()) return keys_.front().value;  // only for a NaN time
     if (right == keys_.end()) return keys_.back().value;
     return EvaluateSegment(*(right - 1), *right, time);
@@ -72,7 +74,8 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
 int AnimationCurve::AddKey(const Keyframe& key) {
     auto at = std::lower_bound(keys_.begin(), keys_.end(), key, EarlierKey);
     if (at != keys_.end() && at->time == key.time) return -1;
-    return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+    auto inserted = keys_.insert(at, key);
+    return static_cast<int>(inserted - keys_.begin());
 }
 
 int AnimationCurve::AddKey(float time, float value) {
@@ -96,10 +99,13 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key) {
     }
     keys_.erase(keys_.begin() + index);
     auto at = std::upper_bound(keys_.begin(), keys_.end(), moved, EarlierKey);
-    return static_cast<int>(keys_.insert(at, moved) - keys_.begin());
+    auto inserted = keys_.insert(at, moved);
+    return static_cast<int>(inserted - keys_.begin());
 }
 
-void AnimationCurve::RemoveKey(int index) { keys_.erase(keys_.begin() + CheckIndex(index)); }
+void AnimationCurve::RemoveKey(int index) {
+    keys_.erase(keys_.begin() + CheckIndex(index));
+}
 
 void AnimationCurve::SmoothTangents(int index, float weight) {
     CheckIndex(index);
@@ -111,8 +117,7 @@ void AnimationCurve::SmoothTangents(int index, float weight) {
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
     if (timeStart == timeEnd) return AnimationCurve{Keyframe(timeStart, valueStart)};
     float tangent = (valueEnd - valueStart) / (timeEnd - timeStart);
-    return AnimationCurve{Keyframe(timeStart, valueStart, 0.0f, tangent),
-                          Keyframe(timeEnd, valueEnd, tangent, 0.0f)};
+    return AnimationCurve{Keyframe(timeStart, valueStart, 0.0f, tangent), Keyframe(timeEnd, valueEnd, tangent, 0.0f)};
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd) {

@@ -22,6 +22,7 @@ public:
     AnimationCurve() = default;
     /// A curve of the given keys, sorted by time (keys of equal time keep their order).
     explicit AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+    /// A curve of the given keys, sorted by time.
     AnimationCurve(std::initializer_list<Keyframe> keys) : AnimationCurve(std::vector<Keyframe>(keys)) {}
 
     ///@name Evaluation

@@ -19,14 +19,27 @@ Color Color::HSVToRGB(float H, float S, float V, bool hdr) {
     // Sectors -1 and 6 let a hue a little outside [0, 1] wrap; hues further out give black, as in the original.
     switch (sector) {
         case 0:
-        case 6: c = {V, u, p, 1.0f}; break;
-        case 1: c = {q, V, p, 1.0f}; break;
-        case 2: c = {p, V, u, 1.0f}; break;
-        case 3: c = {p, q, V, 1.0f}; break;
-        case 4: c = {u, p, V, 1.0f}; break;
+        case 6:
+            c = {V, u, p, 1.0f};
+            break;
+        case 1:
+            c = {q, V, p, 1.0f};
+            break;
+        case 2:
+            c = {p, V, u, 1.0f};
+            break;
+        case 3:
+            c = {p, q, V, 1.0f};
+            break;
+        case 4:
+            c = {u, p, V, 1.0f};
+            break;
         case 5:
-        case -1: c = {V, p, q, 1.0f}; break;
-        default: break;
+        case -1:
+            c = {V, p, q, 1.0f};
+            break;
+        default:
+            break;
     }
     if (!hdr) {
         c.r = Mathf::Clamp01(c.r);
@@ -71,6 +84,8 @@ std::string Color::ToString() const {
     return buffer;
 }
 
-std::ostream& operator<<(std::ostream& os, const Color& c) { return os << c.ToString(); }
+std::ostream& operator<<(std::ostream& os, const Color& c) {
+    return os << c.ToString();
+}
 
 }  // namespace engine

@@ -11,9 +11,11 @@ struct Keyframe {
     float inTangent = 0.0f;   ///< slope arriving at the key from the left
     float outTangent = 0.0f;  ///< slope leaving the key to the right
 
+    /// A key of value 0 at time 0 with flat tangents.
     constexpr Keyframe() = default;
     /// A key with flat tangents.
     constexpr Keyframe(float time_, float value_) : time(time_), value(value_) {}
+    /// A key with the given slopes.
     constexpr Keyframe(float time_, float value_, float inTangent_, float outTangent_)
         : time(time_), value(value_), inTangent(inTangent_), outTangent(outTangent_) {}
 

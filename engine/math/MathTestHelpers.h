@@ -29,12 +29,24 @@ inline std::string Describe(std::initializer_list<float> components) {
     s << ')';
     return s.str();
 }
-inline std::string Describe(float f) { return Describe({f}); }
-inline std::string Describe(Vector2 v) { return Describe({v.x, v.y}); }
-inline std::string Describe(Vector3 v) { return Describe({v.x, v.y, v.z}); }
-inline std::string Describe(Vector4 v) { return Describe({v.x, v.y, v.z, v.w}); }
-inline std::string Describe(Quaternion q) { return Describe({q.x, q.y, q.z, q.w}); }
-inline std::string Describe(Color c) { return Describe({c.r, c.g, c.b, c.a}); }
+inline std::string Describe(float f) {
+    return Describe({f});
+}
+inline std::string Describe(Vector2 v) {
+    return Describe({v.x, v.y});
+}
+inline std::string Describe(Vector3 v) {
+    return Describe({v.x, v.y, v.z});
+}
+inline std::string Describe(Vector4 v) {
+    return Describe({v.x, v.y, v.z, v.w});
+}
+inline std::string Describe(Quaternion q) {
+    return Describe({q.x, q.y, q.z, q.w});
+}
+inline std::string Describe(Color c) {
+    return Describe({c.r, c.g, c.b, c.a});
+}
 inline std::string Describe(const Matrix4x4& m) {
     std::ostringstream s;
     s.precision(9);
@@ -105,7 +117,8 @@ inline ::testing::AssertionResult SameRotation(Quaternion actual, Quaternion exp
 
 inline ::testing::AssertionResult Near(const Matrix4x4& actual, const Matrix4x4& expected, float tolerance = 1e-4f) {
     bool ok = true;
-    for (int i = 0; i < 16; ++i) ok = ok && AllNear({actual[i] - expected[i]}, tolerance);
+    for (int i = 0; i < 16; ++i)
+        ok = ok && AllNear({actual[i] - expected[i]}, tolerance);
     return Report(ok, actual, expected, tolerance);
 }
 

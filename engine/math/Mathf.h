@@ -11,6 +11,7 @@ namespace engine {
 /// Scalar helpers shaped like the original engine's `Mathf`. Angles are in degrees unless a name says radians;
 /// the trigonometric functions take and return radians like the standard library.
 struct Mathf {
+    /// Not instantiable: only static members.
     Mathf() = delete;
 
     ///@name Constants
@@ -40,12 +41,16 @@ struct Mathf {
     static constexpr int Abs(int value) { return value < 0 ? -value : value; }
 
     ///@name Minimum, maximum and clamping (mixed int/float arguments pick the float version, as in C#)
+    /// Smaller of a and b.
     static constexpr float Min(float a, float b) { return a < b ? a : b; }
+    /// Larger of a and b.
     static constexpr float Max(float a, float b) { return a > b ? a : b; }
+    /// Smaller of two integers.
     template <std::integral T>
     static constexpr T Min(T a, T b) {
         return a < b ? a : b;
     }
+    /// Larger of two integers.
     template <std::integral T>
     static constexpr T Max(T a, T b) {
         return a > b ? a : b;
@@ -60,6 +65,7 @@ struct Mathf {
         if (value > max) return max;
         return value;
     }
+    /// Clamp for integers.
     template <std::integral T>
     static constexpr T Clamp(T value, T min, T max) {
         if (value < min) return min;
@@ -127,8 +133,8 @@ struct Mathf {
         return output;
     }
     /// SmoothDamp for angles in degrees, along the shorter arc.
-    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                                 float maxSpeed, float deltaTime) {
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                                 float deltaTime) {
         target = current + DeltaAngle(current, target);
         return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
     }
@@ -143,9 +149,13 @@ struct Mathf {
     }
 
     ///@name Rounding
+    /// Largest whole number not above f.
     static float Floor(float f) { return std::floor(f); }
+    /// Floor, as an int.
     static int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
+    /// Smallest whole number not below f.
     static float Ceil(float f) { return std::ceil(f); }
+    /// Ceil, as an int.
     static int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
     /// Nearest integer, halves to the even neighbour (like C#'s Math.Round): 0.5 → 0, 1.5 → 2, 2.5 → 2.
     static float Round(float f) {
@@ -159,19 +169,29 @@ struct Mathf {
     static int RoundToInt(float f) { return static_cast<int>(Round(f)); }
 
     ///@name Powers, logarithms and trigonometry (radians)
+    /// f to the power p.
     static float Pow(float f, float p) { return std::pow(f, p); }
+    /// Square root.
     static float Sqrt(float f) { return std::sqrt(f); }
+    /// e to the given power.
     static float Exp(float power) { return std::exp(power); }
     /// Natural logarithm.
     static float Log(float f) { return std::log(f); }
     /// Logarithm of f in base p.
     static float Log(float f, float p) { return std::log(f) / std::log(p); }
+    /// Base-10 logarithm.
     static float Log10(float f) { return std::log10(f); }
+    /// Sine of an angle in radians.
     static float Sin(float f) { return std::sin(f); }
+    /// Cosine of an angle in radians.
     static float Cos(float f) { return std::cos(f); }
+    /// Tangent of an angle in radians.
     static float Tan(float f) { return std::tan(f); }
+    /// Arc sine, in radians.
     static float Asin(float f) { return std::asin(f); }
+    /// Arc cosine, in radians.
     static float Acos(float f) { return std::acos(f); }
+    /// Arc tangent, in radians.
     static float Atan(float f) { return std::atan(f); }
     /// Angle of (x, y) in radians, in [-π, π].
     static float Atan2(float y, float x) { return std::atan2(y, x); }
@@ -194,7 +214,8 @@ private:
     static constexpr float Reduce(std::initializer_list<float> values, bool min) {
         if (values.size() == 0) return 0.0f;
         float result = *values.begin();
-        for (float v : values) result = min ? Min(result, v) : Max(result, v);
+        for (float v : values)
+            result = min ? Min(result, v) : Max(result, v);
         return result;
     }
 };

@@ -18,9 +18,8 @@ TEST(MathfTest, ApproximatelyIsRelativeToTheLargerMagnitude) {
         bool expected;
     };
     const Case cases[] = {
-        {1.0f, 1.0000001f, true},    {1.0f, 1.00001f, false},     {1000.0f, 1000.0005f, true},
-        {1000.0f, 1000.002f, false}, {0.0f, 1e-44f, true},        {0.0f, 1e-6f, false},
-        {-2.0f, -2.0000001f, true},  {0.1f + 0.2f, 0.3f, true},
+        {1.0f, 1.0000001f, true}, {1.0f, 1.00001f, false}, {1000.0f, 1000.0005f, true}, {1000.0f, 1000.002f, false},
+        {0.0f, 1e-44f, true},     {0.0f, 1e-6f, false},    {-2.0f, -2.0000001f, true},  {0.1f + 0.2f, 0.3f, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.expected) << c.a << " vs " << c.b;
@@ -72,9 +71,7 @@ TEST(MathfTest, LerpAngleGoesTheShortWayAndDoesNotWrapTheResult) {
     };
     const Case cases[] = {
         {350.0f, 10.0f, 0.5f, 360.0f},  // not 0: the result is a + delta × t
-        {10.0f, 350.0f, 0.5f, 0.0f},
-        {0.0f, 270.0f, 0.5f, -45.0f},
-        {0.0f, 90.0f, 2.0f, 90.0f},  // t clamped
+        {10.0f, 350.0f, 0.5f, 0.0f},   {0.0f, 270.0f, 0.5f, -45.0f}, {0.0f, 90.0f, 2.0f, 90.0f},  // t clamped
         {0.0f, 90.0f, -1.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -98,8 +95,8 @@ TEST(MathfTest, MoveTowardsStepsByAtMostMaxDelta) {
         float current, target, maxDelta, expected;
     };
     const Case cases[] = {
-        {0.0f, 10.0f, 3.0f, 3.0f},   {9.0f, 10.0f, 3.0f, 10.0f}, {0.0f, -10.0f, 3.0f, -3.0f},
-        {0.0f, 10.0f, -3.0f, -3.0f},  // a negative step moves away
+        {0.0f, 10.0f, 3.0f, 3.0f},   {9.0f, 10.0f, 3.0f, 10.0f},
+        {0.0f, -10.0f, 3.0f, -3.0f}, {0.0f, 10.0f, -3.0f, -3.0f},  // a negative step moves away
         {5.0f, 5.0f, 1.0f, 5.0f},
     };
     for (const Case& c : cases) {
@@ -162,9 +159,19 @@ TEST(MathfTest, RoundSendsHalvesToEven) {
         float value, expected;
     };
     const Case cases[] = {
-        {0.5f, 0.0f},   {1.5f, 2.0f},   {2.5f, 2.0f},   {3.5f, 4.0f},         {-0.5f, 0.0f},
-        {-1.5f, -2.0f}, {-2.5f, -2.0f}, {2.4f, 2.0f},   {2.6f, 3.0f},         {-2.6f, -3.0f},
-        {0.49999997f, 0.0f},            {1e9f, 1e9f},   {8388609.0f, 8388609.0f},
+        {0.5f, 0.0f},
+        {1.5f, 2.0f},
+        {2.5f, 2.0f},
+        {3.5f, 4.0f},
+        {-0.5f, 0.0f},
+        {-1.5f, -2.0f},
+        {-2.5f, -2.0f},
+        {2.4f, 2.0f},
+        {2.6f, 3.0f},
+        {-2.6f, -3.0f},
+        {0.49999997f, 0.0f},
+        {1e9f, 1e9f},
+        {8388609.0f, 8388609.0f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::Round(c.value), c.expected) << c.value;

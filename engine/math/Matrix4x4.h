@@ -23,13 +23,27 @@ struct Matrix4x4 {
     constexpr Matrix4x4() = default;
     /// From four columns.
     constexpr Matrix4x4(Vector4 column0, Vector4 column1, Vector4 column2, Vector4 column3)
-        : m00(column0.x), m10(column0.y), m20(column0.z), m30(column0.w),
-          m01(column1.x), m11(column1.y), m21(column1.z), m31(column1.w),
-          m02(column2.x), m12(column2.y), m22(column2.z), m32(column2.w),
-          m03(column3.x), m13(column3.y), m23(column3.z), m33(column3.w) {}
+        : m00(column0.x),
+          m10(column0.y),
+          m20(column0.z),
+          m30(column0.w),
+          m01(column1.x),
+          m11(column1.y),
+          m21(column1.z),
+          m31(column1.w),
+          m02(column2.x),
+          m12(column2.y),
+          m22(column2.z),
+          m32(column2.w),
+          m03(column3.x),
+          m13(column3.y),
+          m23(column3.z),
+          m33(column3.w) {}
 
     ///@name Constants
+    /// All elements 0.
     static constexpr Matrix4x4 zero() { return {}; }
+    /// The identity matrix.
     static constexpr Matrix4x4 identity() {
         return {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
     }
@@ -37,37 +51,53 @@ struct Matrix4x4 {
     ///@name Element access
     /// Element at row, column (each 0..3); throws std::out_of_range otherwise.
     float& operator()(int row, int column) { return (*this)[IndexOf(row, column)]; }
+    /// Element at row, column, read-only.
     float operator()(int row, int column) const { return (*this)[IndexOf(row, column)]; }
     /// Element by column-major index 0..15 (index = row + column × 4); throws std::out_of_range otherwise.
     float& operator[](int index) {
         if (index < 0 || index > 15) throw std::out_of_range("Invalid matrix index!");
         return this->*kElements[index];
     }
+    /// Component by index, read-only.
     float operator[](int index) const { return const_cast<Matrix4x4&>(*this)[index]; }
+    /// Column by index 0..3; throws std::out_of_range otherwise.
     constexpr Vector4 GetColumn(int index) const {
         switch (index) {
-            case 0: return {m00, m10, m20, m30};
-            case 1: return {m01, m11, m21, m31};
-            case 2: return {m02, m12, m22, m32};
-            case 3: return {m03, m13, m23, m33};
-            default: throw std::out_of_range("Invalid column index!");
+            case 0:
+                return {m00, m10, m20, m30};
+            case 1:
+                return {m01, m11, m21, m31};
+            case 2:
+                return {m02, m12, m22, m32};
+            case 3:
+                return {m03, m13, m23, m33};
+            default:
+                throw std::out_of_range("Invalid column index!");
         }
     }
+    /// Row by index 0..3; throws std::out_of_range otherwise.
     constexpr Vector4 GetRow(int index) const {
         switch (index) {
-            case 0: return {m00, m01, m02, m03};
-            case 1: return {m10, m11, m12, m13};
-            case 2: return {m20, m21, m22, m23};
-            case 3: return {m30, m31, m32, m33};
-            default: throw std::out_of_range("Invalid row index!");
+            case 0:
+                return {m00, m01, m02, m03};
+            case 1:
+                return {m10, m11, m12, m13};
+            case 2:
+                return {m20, m21, m22, m23};
+            case 3:
+                return {m30, m31, m32, m33};
+            default:
+                throw std::out_of_range("Invalid row index!");
         }
     }
+    /// Sets a column (index 0..3).
     void SetColumn(int index, Vector4 column) {
         (*this)(0, index) = column.x;
         (*this)(1, index) = column.y;
         (*this)(2, index) = column.z;
         (*this)(3, index) = column.w;
     }
+    /// Sets a row (index 0..3).
     void SetRow(int index, Vector4 row) {
         (*this)(index, 0) = row.x;
         (*this)(index, 1) = row.y;
@@ -95,6 +125,7 @@ struct Matrix4x4 {
         m.m23 = position.z;
         return m;
     }
+    /// A translation by v.
     static constexpr Matrix4x4 Translate(Vector3 v) {
         Matrix4x4 m = identity();
         m.m03 = v.x;
@@ -102,6 +133,7 @@ struct Matrix4x4 {
         m.m23 = v.z;
         return m;
     }
+    /// Component-wise product.
     static constexpr Matrix4x4 Scale(Vector3 v) {
         Matrix4x4 m;
         m.m00 = v.x;
@@ -133,11 +165,15 @@ struct Matrix4x4 {
     ///@name Algebra
     /// The inverse; the zero matrix when this one is singular.
     Matrix4x4 Inverse() const;
+    /// The inverse of m; the zero matrix when m is singular.
     static Matrix4x4 Inverse(const Matrix4x4& m) { return m.Inverse(); }
+    /// Rows and columns swapped.
     constexpr Matrix4x4 Transpose() const {
         return {{m00, m01, m02, m03}, {m10, m11, m12, m13}, {m20, m21, m22, m23}, {m30, m31, m32, m33}};
     }
+    /// m with rows and columns swapped.
     static constexpr Matrix4x4 Transpose(const Matrix4x4& m) { return m.Transpose(); }
+    /// The determinant (the volume scale; 0 when singular).
     float Determinant() const;
 
     ///@name Transforming
@@ -161,6 +197,7 @@ struct Matrix4x4 {
     }
 
     ///@name Operators
+    /// Product: applies b first, then a.
     friend constexpr Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
         Matrix4x4 r;
         r.m00 = a.m00 * b.m00 + a.m01 * b.m10 + a.m02 * b.m20 + a.m03 * b.m30;
@@ -181,6 +218,7 @@ struct Matrix4x4 {
         r.m33 = a.m30 * b.m03 + a.m31 * b.m13 + a.m32 * b.m23 + a.m33 * b.m33;
         return r;
     }
+    /// m times the column vector v.
     friend constexpr Vector4 operator*(const Matrix4x4& m, Vector4 v) {
         return {m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w,
                 m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
@@ -205,6 +243,7 @@ private:
         &Matrix4x4::m03, &Matrix4x4::m13, &Matrix4x4::m23, &Matrix4x4::m33};
 };
 
+/// Prints the value for logs and test failure messages.
 std::ostream& operator<<(std::ostream& os, const Matrix4x4& m);
 
 }  // namespace engine

@@ -214,6 +214,8 @@ std::string Quaternion::ToString() const {
     return buffer;
 }
 
-std::ostream& operator<<(std::ostream& os, const Quaternion& q) { return os << q.ToString(); }
+std::ostream& operator<<(std::ostream& os, const Quaternion& q) {
+    return os << q.ToString();
+}
 
 }  // namespace engine

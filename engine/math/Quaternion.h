@@ -21,7 +21,9 @@ struct Quaternion {
     float z = 0.0f;  ///< z of the vector part
     float w = 1.0f;  ///< scalar part (identity by default)
 
+    /// The identity rotation.
     constexpr Quaternion() = default;
+    /// From components.
     constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
 
     /// The rotation that does nothing.
@@ -31,14 +33,21 @@ struct Quaternion {
     /// Component by index (0 = x ... 3 = w); throws std::out_of_range otherwise.
     float& operator[](int index) {
         switch (index) {
-            case 0: return x;
-            case 1: return y;
-            case 2: return z;
-            case 3: return w;
-            default: throw std::out_of_range("Invalid Quaternion index!");
+            case 0:
+                return x;
+            case 1:
+                return y;
+            case 2:
+                return z;
+            case 3:
+                return w;
+            default:
+                throw std::out_of_range("Invalid Quaternion index!");
         }
     }
+    /// Component by index, read-only.
     float operator[](int index) const { return const_cast<Quaternion&>(*this)[index]; }
+    /// Sets every component.
     void Set(float newX, float newY, float newZ, float newW) {
         x = newX;
         y = newY;
@@ -49,6 +58,7 @@ struct Quaternion {
     ///@name Construction
     /// Rotation by z degrees about Z, then x about X, then y about Y (all in world axes).
     static Quaternion Euler(float x, float y, float z);
+    /// Euler with the angles as a vector (degrees).
     static Quaternion Euler(Vector3 euler) { return Euler(euler.x, euler.y, euler.z); }
     /// Rotation by angle degrees about axis (any length); identity when axis is (nearly) zero.
     static Quaternion AngleAxis(float angle, Vector3 axis) {
@@ -65,7 +75,9 @@ struct Quaternion {
     /// Shortest rotation taking the direction fromDirection to toDirection; identity when either is zero.
     /// Opposite directions turn 180° about an axis perpendicular to them.
     static Quaternion FromToRotation(Vector3 fromDirection, Vector3 toDirection);
+    /// Sets this to LookRotation(view, up).
     void SetLookRotation(Vector3 view, Vector3 up = Vector3::up()) { *this = LookRotation(view, up); }
+    /// Sets this to FromToRotation(fromDirection, toDirection).
     void SetFromToRotation(Vector3 fromDirection, Vector3 toDirection) {
         *this = FromToRotation(fromDirection, toDirection);
     }
@@ -75,11 +87,13 @@ struct Quaternion {
     /// x comes back in [0, 90] or [270, 360); at x = ±90 (gimbal lock) the whole turn about Y is put in y and z is 0.
     /// An angle within 1e-4 rad (0.0057°) below 360 is float noise and reads as 0.
     Vector3 EulerAngles() const;
+    /// Sets this to Euler(euler).
     void SetEulerAngles(Vector3 euler) { *this = Euler(euler); }
     /// Angle in degrees, in [0, 360], and unit axis of this rotation; the axis is (1, 0, 0) for no rotation.
     void ToAngleAxis(float& angle, Vector3& axis) const;
 
     ///@name Algebra
+    /// Dot product.
     static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     /// The opposite rotation (the conjugate: rotations are kept unit length).
     static constexpr Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
@@ -94,7 +108,9 @@ struct Quaternion {
         if (mag < Mathf::Epsilon) return identity();
         return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
     }
+    /// Scales this to unit length (identity when nearly zero).
     void Normalize() { *this = Normalize(*this); }
+    /// This rotation at unit length (identity when nearly zero).
     Quaternion Normalized() const { return Normalize(*this); }
 
     ///@name Interpolation (all take the shorter way round)
@@ -104,6 +120,7 @@ struct Quaternion {
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
     /// Normalised linear interpolation, t clamped to [0, 1]: cheaper than Slerp, not constant speed.
     static Quaternion Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    /// Lerp with t unclamped.
     static Quaternion LerpUnclamped(Quaternion a, Quaternion b, float t) {
         float sign = Dot(a, b) < 0.0f ? -1.0f : 1.0f;
         Quaternion r(a.x + (sign * b.x - a.x) * t, a.y + (sign * b.y - a.y) * t, a.z + (sign * b.z - a.z) * t,
@@ -123,6 +140,7 @@ struct Quaternion {
         return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
                 a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     }
+    /// Composes with b (b applied first).
     constexpr Quaternion& operator*=(Quaternion b) { return *this = *this * b; }
     /// point rotated by rotation.
     friend constexpr Vector3 operator*(Quaternion rotation, Vector3 point) {
@@ -150,6 +168,7 @@ struct Quaternion {
     std::string ToString() const;
 };
 
+/// Prints the value for logs and test failure messages.
 std::ostream& operator<<(std::ostream& os, const Quaternion& q);
 
 }  // namespace engine

@@ -136,7 +136,7 @@ TEST(QuaternionTest, LookRotationPointsForwardAlongTheDirection) {
         {Vector3::back(), Vector3::up(), {0.0f, 180.0f, 0.0f}},
         {Vector3::left(), Vector3::up(), {0.0f, 270.0f, 0.0f}},
         {{3.0f, 0.0f, 3.0f}, Vector3::up(), {0.0f, 45.0f, 0.0f}},
-        {{0.0f, 1.0f, 1.0f}, Vector3::up(), {315.0f, 0.0f, 0.0f}},  // looking up is a negative pitch
+        {{0.0f, 1.0f, 1.0f}, Vector3::up(), {315.0f, 0.0f, 0.0f}},     // looking up is a negative pitch
         {Vector3::forward(), Vector3::right(), {0.0f, 0.0f, 270.0f}},  // rolled so up points right
         {Vector3::up(), Vector3::forward(), {270.0f, 180.0f, 0.0f}},
         // Forward parallel to up: FromToRotation(forward, direction).
@@ -237,9 +237,9 @@ TEST(QuaternionTest, RotateTowardsAndAngle) {
     EXPECT_TRUE(SameRotation(Quaternion::RotateTowards(a, b, 30.0f), Quaternion::AngleAxis(30.0f, Vector3::up())));
     EXPECT_TRUE(Near(Quaternion::RotateTowards(a, b, 200.0f), b, 0.0f));  // arrives exactly
     EXPECT_TRUE(Near(Quaternion::Angle(a, b), 90.0f, 1e-3f));
-    EXPECT_TRUE(Near(Quaternion::Angle(Quaternion::AngleAxis(10.0f, Vector3::up()),
-                                       Quaternion::AngleAxis(-20.0f, Vector3::up())),
-                     30.0f, 1e-3f));
+    EXPECT_TRUE(Near(
+        Quaternion::Angle(Quaternion::AngleAxis(10.0f, Vector3::up()), Quaternion::AngleAxis(-20.0f, Vector3::up())),
+        30.0f, 1e-3f));
     const Quaternion minusB(-b.x, -b.y, -b.z, -b.w);
     EXPECT_EQ(Quaternion::Angle(b, minusB), 0.0f);
 }
@@ -247,8 +247,8 @@ TEST(QuaternionTest, RotateTowardsAndAngle) {
 TEST(QuaternionTest, CompositionAppliesTheRightOperandFirst) {
     const Quaternion yaw = Quaternion::AngleAxis(90.0f, Vector3::up());
     const Quaternion pitch = Quaternion::AngleAxis(90.0f, Vector3::right());
-    EXPECT_TRUE(Near((yaw * pitch) * Vector3::up(), Vector3::right(), 1e-5f));     // up → forward → right
-    EXPECT_TRUE(Near((pitch * yaw) * Vector3::up(), Vector3::forward(), 1e-5f));   // up stays, then → forward
+    EXPECT_TRUE(Near((yaw * pitch) * Vector3::up(), Vector3::right(), 1e-5f));    // up → forward → right
+    EXPECT_TRUE(Near((pitch * yaw) * Vector3::up(), Vector3::forward(), 1e-5f));  // up stays, then → forward
     EXPECT_TRUE(Near((yaw * pitch) * Vector3::up(), yaw * (pitch * Vector3::up()), 1e-6f));
     const Quaternion q = Quaternion::Euler(12.0f, -80.0f, 33.0f);
     EXPECT_TRUE(SameRotation(q * Quaternion::Inverse(q), Quaternion::identity()));

@@ -11,7 +11,9 @@ struct Ray {
     Vector3 origin;     ///< start point
     Vector3 direction;  ///< unit direction (zero when made from a zero vector)
 
+    /// A ray at the origin without a direction.
     constexpr Ray() = default;
+    /// A ray from origin along direction (normalised here).
     Ray(Vector3 origin_, Vector3 direction_) : origin(origin_), direction(direction_.Normalized()) {}
 
     /// Sets the direction, normalised.
@@ -20,6 +22,7 @@ struct Ray {
     constexpr Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
+/// Prints the value for logs and test failure messages.
 std::ostream& operator<<(std::ostream& os, const Ray& ray);
 
 }  // namespace engine

@@ -16,51 +16,70 @@ struct Rect {
     float width = 0.0f;   ///< size along x
     float height = 0.0f;  ///< size along y
 
+    /// An empty rectangle at the origin.
     constexpr Rect() = default;
+    /// From the minimum corner and the size.
     constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
+    /// From the minimum corner and the size.
     constexpr Rect(Vector2 position, Vector2 size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
     /// The rectangle spanning xmin..xmax and ymin..ymax.
     static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
         return {xmin, ymin, xmax - xmin, ymax - ymin};
     }
+    /// All components 0.
     static constexpr Rect zero() { return {}; }
 
     ///@name Edges (setting one edge keeps the opposite edge in place)
+    /// Smallest x (x itself).
     constexpr float xMin() const { return x; }
+    /// Smallest y (y itself).
     constexpr float yMin() const { return y; }
+    /// x + width.
     constexpr float xMax() const { return x + width; }
+    /// y + height.
     constexpr float yMax() const { return y + height; }
+    /// Moves the left edge, keeping xMax.
     constexpr void SetXMin(float value) {
         float oldXMax = xMax();
         x = value;
         width = oldXMax - x;
     }
+    /// Moves the bottom edge, keeping yMax.
     constexpr void SetYMin(float value) {
         float oldYMax = yMax();
         y = value;
         height = oldYMax - y;
     }
+    /// Moves the right edge, keeping xMin.
     constexpr void SetXMax(float value) { width = value - x; }
+    /// Moves the top edge, keeping yMin.
     constexpr void SetYMax(float value) { height = value - y; }
 
     ///@name Points and size
+    /// The minimum corner (x, y).
     constexpr Vector2 position() const { return {x, y}; }
+    /// Moves the minimum corner, keeping the size.
     constexpr void SetPosition(Vector2 value) {
         x = value.x;
         y = value.y;
     }
+    /// (width, height).
     constexpr Vector2 size() const { return {width, height}; }
+    /// Sets width and height, keeping the minimum corner.
     constexpr void SetSize(Vector2 value) {
         width = value.x;
         height = value.y;
     }
+    /// The middle point.
     constexpr Vector2 center() const { return {x + width / 2.0f, y + height / 2.0f}; }
     /// Moves the rectangle so its centre is value, keeping its size.
     constexpr void SetCenter(Vector2 value) {
         x = value.x - width / 2.0f;
         y = value.y - height / 2.0f;
     }
+    /// (xMin, yMin).
     constexpr Vector2 min() const { return {xMin(), yMin()}; }
+    /// (xMax, yMax).
     constexpr Vector2 max() const { return {xMax(), yMax()}; }
 
     ///@name Queries
@@ -97,6 +116,7 @@ struct Rect {
         return {Mathf::InverseLerp(rect.x, rect.xMax(), point.x), Mathf::InverseLerp(rect.y, rect.yMax(), point.y)};
     }
 
+    /// Exact comparison.
     friend constexpr bool operator==(const Rect& a, const Rect& b) = default;
 
 private:
@@ -114,6 +134,7 @@ private:
     }
 };
 
+/// Prints the value for logs and test failure messages.
 std::ostream& operator<<(std::ostream& os, const Rect& r);
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;
@@ -34,6 +34,8 @@ std::string Vector2::ToString() const {
     return buffer;
 }
 
-std::ostream& operator<<(std::ostream& os, const Vector2& v) { return os << v.ToString(); }
+std::ostream& operator<<(std::ostream& os, const Vector2& v) {
+    return os << v.ToString();
+}
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-std::ostream& operator<<(std::ostream& os, const Vector2Int& v) { return os << '(' << v.x << ", " << v.y << ')'; }
+std::ostream& operator<<(std::ostream& os, const Vector2Int& v) {
+    return os << '(' << v.x << ", " << v.y << ')';
+}
 
 }  // namespace engine

@@ -21,10 +21,8 @@ TEST(Vector2Test, SignedAngleIsPositiveCounterClockwise) {
         float expected;
     };
     const Case cases[] = {
-        {Vector2::right(), Vector2::up(), 90.0f},
-        {Vector2::up(), Vector2::right(), -90.0f},
-        {Vector2::right(), {-1.0f, -1.0f}, -135.0f},
-        {Vector2::right(), Vector2::left(), 180.0f},
+        {Vector2::right(), Vector2::up(), 90.0f},    {Vector2::up(), Vector2::right(), -90.0f},
+        {Vector2::right(), {-1.0f, -1.0f}, -135.0f}, {Vector2::right(), Vector2::left(), 180.0f},
         {Vector2::zero(), Vector2::up(), 0.0f},
     };
     for (const Case& c : cases) {

@@ -13,8 +13,7 @@ Vector3 RotateAbout(Vector3 v, Vector3 axis, float angle) {
     float s = std::sin(angle);
     Vector3 k = Vector3::Cross(axis, v);
     float along = Vector3::Dot(axis, v) * (1.0f - c);
-    return {v.x * c + k.x * s + axis.x * along, v.y * c + k.y * s + axis.y * along,
-            v.z * c + k.z * s + axis.z * along};
+    return {v.x * c + k.x * s + axis.x * along, v.y * c + k.y * s + axis.y * along, v.z * c + k.z * s + axis.z * along};
 }
 
 // A unit vector perpendicular to the unit vector n, picked from the plane of its two largest components.
@@ -43,8 +42,8 @@ Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t) {
     return RotateAbout(from, axis, std::acos(dot) * t) * mag;
 }
 
-Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;
@@ -72,6 +71,8 @@ std::string Vector3::ToString() const {
     return buffer;
 }
 
-std::ostream& operator<<(std::ostream& os, const Vector3& v) { return os << v.ToString(); }
+std::ostream& operator<<(std::ostream& os, const Vector3& v) {
+    return os << v.ToString();
+}
 
 }  // namespace engine

@@ -20,7 +20,9 @@ struct Vector3 {
     float y = 0.0f;  ///< y component (up)
     float z = 0.0f;  ///< z component (forward)
 
+    /// The zero vector.
     constexpr Vector3() = default;
+    /// From components.
     constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
     /// (x, y, 0).
     constexpr Vector3(float x_, float y_) : x(x_), y(y_), z(0.0f) {}
@@ -30,15 +32,25 @@ struct Vector3 {
     constexpr operator Vector2() const { return {x, y}; }
 
     ///@name Constants
+    /// All components 0.
     static constexpr Vector3 zero() { return {0.0f, 0.0f, 0.0f}; }
+    /// All components 1.
     static constexpr Vector3 one() { return {1.0f, 1.0f, 1.0f}; }
+    /// Up: +y.
     static constexpr Vector3 up() { return {0.0f, 1.0f, 0.0f}; }
+    /// Down: -y.
     static constexpr Vector3 down() { return {0.0f, -1.0f, 0.0f}; }
+    /// Left: -x.
     static constexpr Vector3 left() { return {-1.0f, 0.0f, 0.0f}; }
+    /// Right: +x.
     static constexpr Vector3 right() { return {1.0f, 0.0f, 0.0f}; }
+    /// Forward: +z.
     static constexpr Vector3 forward() { return {0.0f, 0.0f, 1.0f}; }
+    /// Back: -z.
     static constexpr Vector3 back() { return {0.0f, 0.0f, -1.0f}; }
+    /// All components +infinity.
     static constexpr Vector3 positiveInfinity() { return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}; }
+    /// All components -infinity.
     static constexpr Vector3 negativeInfinity() {
         return {Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};
     }
@@ -47,13 +59,19 @@ struct Vector3 {
     /// Component by index (0 = x, 1 = y, 2 = z); throws std::out_of_range otherwise.
     float& operator[](int index) {
         switch (index) {
-            case 0: return x;
-            case 1: return y;
-            case 2: return z;
-            default: throw std::out_of_range("Invalid Vector3 index!");
+            case 0:
+                return x;
+            case 1:
+                return y;
+            case 2:
+                return z;
+            default:
+                throw std::out_of_range("Invalid Vector3 index!");
         }
     }
+    /// Component by index, read-only.
     float operator[](int index) const { return const_cast<Vector3&>(*this)[index]; }
+    /// Sets every component.
     void Set(float newX, float newY, float newZ) {
         x = newX;
         y = newY;
@@ -61,25 +79,32 @@ struct Vector3 {
     }
 
     ///@name Length
+    /// Length.
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    /// Squared length: cheaper than Magnitude for comparisons.
     constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
+    /// Length of v.
     static float Magnitude(Vector3 v) { return v.Magnitude(); }
+    /// Squared length of v.
     static constexpr float SqrMagnitude(Vector3 v) { return v.SqrMagnitude(); }
     /// This vector with length 1, or zero when its length is not above kEpsilon.
     Vector3 Normalized() const { return Normalize(*this); }
     /// Makes this vector length 1, or zero when its length is not above kEpsilon.
     void Normalize() { *this = Normalize(*this); }
+    /// v with length 1, or zero when its length is not above kEpsilon.
     static Vector3 Normalize(Vector3 v) {
         float mag = v.Magnitude();
         return mag > kEpsilon ? Vector3(v.x / mag, v.y / mag, v.z / mag) : zero();
     }
 
     ///@name Products and measures
+    /// Dot product.
     static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     /// Cross product; in this left-handed space Cross(right, up) = forward.
     static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
+    /// Component-wise product.
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     /// Multiplies this vector component-wise by scale.
     void Scale(Vector3 scale) {
@@ -87,6 +112,7 @@ struct Vector3 {
         y *= scale.y;
         z *= scale.z;
     }
+    /// Distance between two points.
     static float Distance(Vector3 a, Vector3 b) {
         float dx = a.x - b.x;
         float dy = a.y - b.y;
@@ -126,9 +152,11 @@ struct Vector3 {
         return {factor * inNormal.x + inDirection.x, factor * inNormal.y + inDirection.y,
                 factor * inNormal.z + inDirection.z};
     }
+    /// Component-wise minimum.
     static constexpr Vector3 Min(Vector3 a, Vector3 b) {
         return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
     }
+    /// Component-wise maximum.
     static constexpr Vector3 Max(Vector3 a, Vector3 b) {
         return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
     }
@@ -143,7 +171,9 @@ struct Vector3 {
     }
 
     ///@name Interpolation
+    /// a + (b − a) × t with t clamped to [0, 1].
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    /// Lerp with t unclamped.
     static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
@@ -170,35 +200,45 @@ struct Vector3 {
                               float maxSpeed, float deltaTime);
 
     ///@name Operators
+    /// Adds b.
     constexpr Vector3& operator+=(Vector3 b) {
         x += b.x;
         y += b.y;
         z += b.z;
         return *this;
     }
+    /// Subtracts b.
     constexpr Vector3& operator-=(Vector3 b) {
         x -= b.x;
         y -= b.y;
         z -= b.z;
         return *this;
     }
+    /// Multiplies by d.
     constexpr Vector3& operator*=(float d) {
         x *= d;
         y *= d;
         z *= d;
         return *this;
     }
+    /// Divides by d.
     constexpr Vector3& operator/=(float d) {
         x /= d;
         y /= d;
         z /= d;
         return *this;
     }
+    /// Component-wise sum.
     friend constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+    /// Component-wise difference.
     friend constexpr Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+    /// Negation.
     friend constexpr Vector3 operator-(Vector3 a) { return {-a.x, -a.y, -a.z}; }
+    /// Scaled by d.
     friend constexpr Vector3 operator*(Vector3 a, float d) { return {a.x * d, a.y * d, a.z * d}; }
+    /// Scaled by d.
     friend constexpr Vector3 operator*(float d, Vector3 a) { return {a.x * d, a.y * d, a.z * d}; }
+    /// Divided by d.
     friend constexpr Vector3 operator/(Vector3 a, float d) { return {a.x / d, a.y / d, a.z / d}; }
     /// Approximate: true when the squared distance is below kEpsilon² (1e-10).
     friend constexpr bool operator==(Vector3 a, Vector3 b) {
@@ -212,6 +252,7 @@ struct Vector3 {
     std::string ToString() const;
 };
 
+/// Prints the value for logs and test failure messages.
 std::ostream& operator<<(std::ostream& os, const Vector3& v);
 
 }  // namespace engine

@@ -41,7 +41,8 @@ TEST(Vector3IntTest, HashesOfNearbyCellsDoNotCollide) {
     for (int x = -3; x <= 3; ++x) {
         for (int y = -3; y <= 3; ++y) {
             hashes2.insert(std::hash<Vector2Int>()({x, y}));
-            for (int z = -3; z <= 3; ++z) hashes3.insert(std::hash<Vector3Int>()({x, y, z}));
+            for (int z = -3; z <= 3; ++z)
+                hashes3.insert(std::hash<Vector3Int>()({x, y, z}));
         }
     }
     EXPECT_EQ(hashes3.size(), 343u);

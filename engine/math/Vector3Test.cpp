@@ -16,11 +16,9 @@ TEST(Vector3Test, NormalizedIsZeroUnlessLengthIsAbove1e5) {
         Vector3 v, expected;
     };
     const Case cases[] = {
-        {{3.0f, 0.0f, 4.0f}, {0.6f, 0.0f, 0.8f}},
-        {{2e-5f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
+        {{3.0f, 0.0f, 4.0f}, {0.6f, 0.0f, 0.8f}}, {{2e-5f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
         {{1e-5f, 0.0f, 0.0f}, Vector3::zero()},  // not above the guard
-        {{1e-6f, 1e-6f, 1e-6f}, Vector3::zero()},
-        {Vector3::zero(), Vector3::zero()},
+        {{1e-6f, 1e-6f, 1e-6f}, Vector3::zero()}, {Vector3::zero(), Vector3::zero()},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(Near(c.v.Normalized(), c.expected, 1e-6f)) << c.v;
@@ -55,8 +53,8 @@ TEST(Vector3Test, MoveTowardsStepsAlongTheLine) {
     const Case cases[] = {
         {Vector3::zero(), {10.0f, 0.0f, 0.0f}, 3.0f, {3.0f, 0.0f, 0.0f}},
         {Vector3::zero(), {3.0f, 4.0f, 0.0f}, 2.5f, {1.5f, 2.0f, 0.0f}},
-        {{1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 2.0f}, 5.0f, {1.0f, 1.0f, 2.0f}},  // arrives exactly
-        {Vector3::zero(), {0.0f, 0.0f, 4.0f}, -1.0f, {0.0f, 0.0f, -1.0f}},  // negative: moves away
+        {{1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 2.0f}, 5.0f, {1.0f, 1.0f, 2.0f}},   // arrives exactly
+        {Vector3::zero(), {0.0f, 0.0f, 4.0f}, -1.0f, {0.0f, 0.0f, -1.0f}},    // negative: moves away
         {{2.0f, 2.0f, 2.0f}, {2.0f, 2.0f, 2.0f}, -1.0f, {2.0f, 2.0f, 2.0f}},  // no direction: stays
     };
     for (const Case& c : cases) {

@@ -11,6 +11,8 @@ std::string Vector4::ToString() const {
     return buffer;
 }
 
-std::ostream& operator<<(std::ostream& os, const Vector4& v) { return os << v.ToString(); }
+std::ostream& operator<<(std::ostream& os, const Vector4& v) {
+    return os << v.ToString();
+}
 
 }  // namespace engine
