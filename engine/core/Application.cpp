@@ -30,6 +30,13 @@ struct Application::Timer {
     std::function<void()> onCancel;
 };
 
+template <class F>
+void Application::ForEachSystem(F&& f) {
+    // By index: a system may be added while the systems run (the first sound played from a tween callback).
+    for (size_t i = 0; i < systems_.size(); ++i)
+        f(*systems_[i].system);
+}
+
 namespace {
 template <class F>
 void Guarded(Component* c, F&& f) {
@@ -94,8 +101,7 @@ uint64_t Application::Run(uint64_t maxFrames) {
 void Application::Tick() {
     if (shutDown_) return;
     // 1. input and time
-    for (auto& s : systems_)
-        s.system->PollInput();
+    ForEachSystem([&](EngineSystem& s) { s.PollInput(); });
     UpdateTime();
     // 2. main-thread queue
     RunTimers();
@@ -108,18 +114,14 @@ void Application::Tick() {
     RunList(0);
     routines_.RunUpdatePhase(time_.frameCount, time_.time, clock_->Now());
     RunInvokes();
-    for (auto& s : systems_)
-        s.system->Update();
+    ForEachSystem([&](EngineSystem& s) { s.Update(); });
     // 6. animation
-    for (auto& s : systems_)
-        s.system->Animate();
+    ForEachSystem([&](EngineSystem& s) { s.Animate(); });
     // 7. late update
     RunList(2);
-    for (auto& s : systems_)
-        s.system->LateUpdate();
+    ForEachSystem([&](EngineSystem& s) { s.LateUpdate(); });
     // 8. render
-    for (auto& s : systems_)
-        s.system->Render();
+    ForEachSystem([&](EngineSystem& s) { s.Render(); });
     // 9. end of frame
     RunEndOfFrame();
 }
@@ -269,10 +271,9 @@ void Application::RunPhysics() {
         time_.deltaTime = float(fixed);
         time_.time = time_.fixedTime;
         RunList(1);
-        for (auto& s : systems_)
-            s.system->FixedStep(float(fixed));
-        for (auto& s : systems_)
-            s.system->PhysicsStep(float(fixed));
+        const float dt = float(fixed);
+        ForEachSystem([dt](EngineSystem& s) { s.FixedStep(dt); });
+        ForEachSystem([dt](EngineSystem& s) { s.PhysicsStep(dt); });
         routines_.RunPhysicsStepPhase();
         time_.inFixedStep = false;
     }
@@ -345,8 +346,7 @@ void Application::RunEndOfFrame() {
             if (Object* o = ObjectStore::Resolve(id)) Object::DestroyImmediate(o);
     }
     SceneManager::RunEndOfFrame(*scenes_);
-    for (auto& s : systems_)
-        s.system->EndOfFrame();
+    ForEachSystem([&](EngineSystem& s) { s.EndOfFrame(); });
     PlayerPrefs::Flush();
 }
 
@@ -403,8 +403,7 @@ void Application::Shutdown() {
     ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
     onQuit_.Invoke();
     PlayerPrefs::Flush();
-    for (auto& s : systems_)
-        s.system->Shutdown();
+    ForEachSystem([&](EngineSystem& s) { s.Shutdown(); });
     routines_.StopAll();
     SceneManager::DestroyAll(*scenes_);
     // Pending delays end cancelled; let the continuations they post unwind, a bounded number of rounds.

@@ -168,6 +168,8 @@ private:
     void SendPause(bool paused);
     template <class F>
     void ForEachLiveComponent(F f);
+    template <class F>
+    void ForEachSystem(F&& f);
 
     static Application* current_;
     ApplicationSettings settings_;
