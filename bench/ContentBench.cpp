@@ -1,0 +1,159 @@
+// Cost of the content layer where the game feels it: building a large scene from its file (behind the loading
+// screen, so a level must not hold it up) and copying a mid-sized template (pools and spawners do it in play).
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/assets/ContentSystem.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/SceneFiles.h"
+#include "engine/testing/TestWorld.h"
+
+namespace bench {
+
+enum class BenchMode { Still, Spin, Swing };
+FW_ENUM_NAMES(BenchMode, Still, Spin, Swing)
+
+// Three components of the sizes level objects have: a few numbers, vectors, a reference or two.
+class BenchMover : public engine::Component {
+    ENGINE_COMPONENT(BenchMover)
+
+public:
+    float _speed = 1;
+    engine::Vector3 _direction;
+    engine::Ref<engine::Transform> _target;
+    std::vector<engine::Vector3> _path;
+};
+
+class BenchSpinner : public engine::Component {
+    ENGINE_COMPONENT(BenchSpinner)
+
+public:
+    engine::Quaternion _rotation;
+    BenchMode _mode = BenchMode::Still;
+    engine::Ref<BenchMover> _mover;
+};
+
+class BenchTag : public engine::Component {
+    ENGINE_COMPONENT(BenchTag)
+
+public:
+    std::string _name;
+    int _value = 0;
+    bool _enabledAtStart = true;
+};
+
+FW_REGISTER_COMPONENT(BenchMover, FW_FIELD(_speed), FW_FIELD(_direction), FW_FIELD(_target), FW_FIELD(_path))
+FW_REGISTER_COMPONENT(BenchSpinner, FW_FIELD(_rotation), FW_FIELD(_mode), FW_FIELD(_mover))
+FW_REGISTER_COMPONENT(BenchTag, FW_FIELD(_name), FW_FIELD(_value), FW_FIELD(_enabledAtStart))
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One object with the three components; `next` is the local id its mover follows.
+std::string ObjectText(int id, int next, const std::string& children) {
+    const std::string n = std::to_string(id);
+    return "{\"id\": " + n + ", \"name\": \"Block " + n + "\", \"transform\": {\"position\": [" + n +
+           ", 0, 1], \"rotation\": [0, 45, 0]}, \"components\": ["
+           "{\"type\": \"BenchMover\", \"id\": " +
+           std::to_string(100000 + id) +
+           ", \"fields\": {\"_speed\": 2.5, \"_direction\": [0, 0, 1], \"_target\": " + std::to_string(next) +
+           ", \"_path\": [[0, 0, 0], [1, 2, 3]]}},"
+           "{\"type\": \"BenchSpinner\", \"fields\": {\"_rotation\": [0, 90, 0], \"_mode\": \"Spin\", \"_mover\": " +
+           std::to_string(100000 + id) +
+           "}},"
+           "{\"type\": \"BenchTag\", \"fields\": {\"_name\": \"block\", \"_value\": " +
+           n + ", \"_enabledAtStart\": true}}]" + (children.empty() ? "" : ", \"children\": [" + children + "]") + "}";
+}
+
+// `roots` roots with `perRoot` - 1 children each; every mover follows the next object.
+std::string DocumentText(int roots, int perRoot) {
+    const int total = roots * perRoot;
+    std::string objects;
+    int id = 1;
+    for (int r = 0; r < roots; ++r) {
+        const int rootId = id++;
+        std::string children;
+        for (int c = 1; c < perRoot; ++c, ++id) {
+            if (!children.empty()) children += ",";
+            children += ObjectText(id, id % total + 1, "");
+        }
+        if (!objects.empty()) objects += ",\n";
+        objects += ObjectText(rootId, rootId % total + 1, children);
+    }
+    return "{\"objects\": [" + objects + "]}";
+}
+
+// A content folder with the benchmark's scene and template, removed afterwards.
+class BenchContent {
+public:
+    BenchContent() : root_(fs::temp_directory_path() / ("fw-content-bench-" + std::to_string(getpid()))) {
+        fs::create_directories(root_ / "scenes");
+        fs::create_directories(root_ / "templates");
+        std::ofstream(root_ / "scenes" / "Bench.json") << DocumentText(100, 20);  // 2,000 objects, 6,000 components
+        std::ofstream(root_ / "scenes" / "build.json") << "{\"scenes\": [\"Bench\"]}";
+        std::ofstream(root_ / "templates" / "Block.json") << DocumentText(1, 50);  // one root, 49 children
+        engine::ContentSystem::Get().SetRoot(root_);
+        engine::SceneFiles::Install();
+    }
+    ~BenchContent() {
+        world_.Shutdown();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    engine::testing::TestWorld& World() { return world_; }
+
+private:
+    engine::testing::TestWorld world_;
+    fs::path root_;
+};
+
+}  // namespace
+
+void BM_LoadSceneOf2000ObjectsAnd6000Components(benchmark::State& state) {
+    BenchContent content;
+    for (auto _ : state) {
+        engine::Scene* scene = engine::SceneManager::LoadSceneImmediate("Bench", engine::LoadSceneMode::Additive);
+        state.PauseTiming();
+        if (!scene || scene->GetRootCount() != 100) state.SkipWithError("the scene did not load");
+        engine::SceneManager::UnloadSceneAsync(*scene);
+        content.World().Step(1);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_LoadSceneOf2000ObjectsAnd6000Components)->Unit(benchmark::kMillisecond);
+
+void BM_InstantiateTemplateOf50Objects(benchmark::State& state) {
+    BenchContent content;
+    engine::GameObject* original = engine::Templates::Load("templates/Block");
+    if (!original) state.SkipWithError("the template did not load");
+    std::vector<engine::GameObject*> copies;
+    for (auto _ : state) {
+        copies.push_back(engine::GameObject::Instantiate(*original));
+        if (copies.size() == 256) {
+            state.PauseTiming();
+            for (auto* c : copies)
+                engine::Object::DestroyImmediate(c);
+            copies.clear();
+            state.ResumeTiming();
+        }
+    }
+    for (auto* c : copies)
+        engine::Object::DestroyImmediate(c);
+    state.SetItemsProcessed(state.iterations() * 50);
+}
+BENCHMARK(BM_InstantiateTemplateOf50Objects)->Unit(benchmark::kMicrosecond);
+
+}  // namespace bench

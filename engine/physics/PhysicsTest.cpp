@@ -1,0 +1,189 @@
+// Queries: ray casts, sphere casts and overlaps, with layer masks and the trigger choice.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTestHelpers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+using engine::testing::MakeBody;
+using engine::testing::MakeBox;
+using engine::testing::OneStepPerFrame;
+using engine::testing::TestWorld;
+
+namespace {
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
+}
+
+std::string NameOf(const RaycastHit& hit) {
+    return hit.collider() ? hit.collider()->GetGameObject()->GetName() : "";
+}
+
+// Boxes along +Z: "Near" at z = 5 on Default, "Skipped" at z = 7 on Ignore Raycast, "Far" at z = 10 on layer 8.
+class RayLineTest : public ::testing::Test {
+protected:
+    RayLineTest() : world(OneStepPerFrame()) {
+        MakeBox("Near", Vector3(0, 0, 5));
+        MakeBox("Skipped", Vector3(0, 0, 7))->GetGameObject()->SetLayer(2);
+        MakeBox("Far", Vector3(0, 0, 10))->GetGameObject()->SetLayer(8);
+    }
+    TestWorld world;
+};
+
+}  // namespace
+
+TEST_F(RayLineTest, RaycastReportsTheNearestHitWithPointNormalAndDistance) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3(0, 0, 3), hit));  // the direction need not be unit length
+    EXPECT_EQ(NameOf(hit), "Near");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    ExpectNear(hit.point, Vector3(0, 0, 4.5f));
+    ExpectNear(hit.normal, Vector3::back());
+    EXPECT_EQ(hit.rigidbody(), nullptr);
+    EXPECT_FALSE(Physics::Raycast(Vector3::zero(), Vector3::forward(), 4.4f));
+    EXPECT_FALSE(Physics::Raycast(Vector3::zero(), Vector3::zero()));
+    // A ray that starts inside a collider does not see it.
+    ASSERT_TRUE(Physics::Raycast(Ray(Vector3(0, 0, 5), Vector3::forward()), hit, Mathf::Infinity, Physics::AllLayers));
+    EXPECT_EQ(NameOf(hit), "Skipped");
+}
+
+TEST_F(RayLineTest, RaycastAllAndNonAllocListEveryHitNearestFirst) {
+    auto all = Physics::RaycastAll(Vector3::zero(), Vector3::forward(), 100, Physics::AllLayers);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(NameOf(all[0]), "Near");
+    EXPECT_EQ(NameOf(all[1]), "Skipped");
+    EXPECT_EQ(NameOf(all[2]), "Far");
+    std::array<RaycastHit, 2> buffer;
+    EXPECT_EQ(Physics::RaycastNonAlloc(Vector3::zero(), Vector3::forward(), buffer, 100, Physics::AllLayers), 2);
+    EXPECT_EQ(Physics::RaycastNonAlloc(Vector3::zero(), Vector3::forward(), buffer, 8), 1);
+    EXPECT_EQ(NameOf(buffer[0]), "Near");
+}
+
+TEST_F(RayLineTest, LayerMasksChooseWhatRaysSee) {
+    struct Case {
+        int mask;
+        const char* first;
+        size_t count;
+    } cases[] = {
+        {Physics::DefaultRaycastLayers, "Near", 2},
+        {Physics::AllLayers, "Near", 3},
+        {1 << 8, "Far", 1},
+        {Physics::IgnoreRaycastLayer | (1 << 8), "Skipped", 2},
+        {0, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        RaycastHit hit;
+        EXPECT_EQ(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, 100, c.mask), c.count > 0);
+        if (c.count) {
+            EXPECT_EQ(NameOf(hit), c.first);
+        }
+        EXPECT_EQ(Physics::RaycastAll(Vector3::zero(), Vector3::forward(), 100, c.mask).size(), c.count);
+    }
+}
+
+TEST_F(RayLineTest, LayerChangesShowInQueriesAtOnce) {
+    GameObject* near = GameObject::Find("Near");
+    near->SetLayer(8);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, 100, 1 << 8));
+    EXPECT_EQ(NameOf(hit), "Near");
+    near->SetLayer(9);
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, 100, 1 << 8));
+    EXPECT_EQ(NameOf(hit), "Far");
+}
+
+TEST(PhysicsTest, TriggerChoiceDecidesWhetherQueriesSeeTriggers) {
+    TestWorld world(OneStepPerFrame());
+    MakeBox("Trigger", Vector3(0, 0, 3))->SetIsTrigger(true);
+    MakeBox("Solid", Vector3(0, 0, 6));
+    struct Case {
+        bool global;
+        QueryTriggerInteraction query;
+        const char* expected;
+    } cases[] = {
+        {true, QueryTriggerInteraction::UseGlobal, "Trigger"},
+        {false, QueryTriggerInteraction::UseGlobal, "Solid"},
+        {true, QueryTriggerInteraction::Ignore, "Solid"},
+        {false, QueryTriggerInteraction::Collide, "Trigger"},
+    };
+    std::array<Ref<Collider>, 4> found;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Physics::SetQueriesHitTriggers(c.global);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, 100, Physics::AllLayers, c.query));
+        EXPECT_EQ(NameOf(hit), c.expected);
+        ASSERT_TRUE(
+            Physics::SphereCast(Vector3::zero(), 0.2f, Vector3::forward(), hit, 100, Physics::AllLayers, c.query));
+        EXPECT_EQ(NameOf(hit), c.expected);
+        int n = Physics::OverlapSphereNonAlloc(Vector3(0, 0, 4.5f), 1.1f, found, Physics::AllLayers, c.query);
+        EXPECT_EQ(n, std::string(c.expected) == "Trigger" ? 2 : 1);
+    }
+}
+
+TEST(PhysicsTest, SphereCastMeasuresHowFarTheSphereTravelsAndSkipsWhatItStartsIn) {
+    TestWorld world(OneStepPerFrame());
+    MakeBox("Start", Vector3::zero());
+    MakeBox("Wall", Vector3(0, 0, 5));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(Vector3::zero(), 0.5f, Vector3::forward(), hit, 20));
+    EXPECT_EQ(NameOf(hit), "Wall");
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-2f);
+    ExpectNear(hit.point, Vector3(0, 0, 4.5f), 1e-2f);
+    ExpectNear(hit.normal, Vector3::back(), 1e-2f);
+    EXPECT_FALSE(Physics::SphereCast(Vector3::zero(), 0.5f, Vector3::forward(), hit, 3.9f));
+    EXPECT_FALSE(Physics::SphereCast(Vector3::zero(), 0.5f, Vector3::forward(), hit, 20, 1 << 8));
+}
+
+TEST(PhysicsTest, OverlapsCountCollidersIntoAFixedBuffer) {
+    TestWorld world(OneStepPerFrame());
+    // One body with three colliders, each counted.
+    Rigidbody* body = MakeBody("Body", Vector3::zero());
+    for (float x : {-0.6f, 0.6f}) {
+        GameObject* part = GameObject::Create("Part");
+        part->GetTransform()->SetParent(body->GetTransform(), false);
+        part->GetTransform()->SetLocalPosition(Vector3(x, 0, 0));
+        part->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    }
+    MakeBox("Other", Vector3(10, 0, 0))->GetGameObject()->SetLayer(8);
+
+    std::array<Ref<Collider>, 8> buffer;
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3::zero(), 1.0f, buffer), 3);
+    EXPECT_EQ(buffer[0]->GetAttachedRigidbody(), body);
+    std::array<Ref<Collider>, 1> one;
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3::zero(), 1.0f, one), 1);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(0, 0.61f, 0), 0.1f, buffer), 0);  // just above the root box
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(10, 0, 0), 0.1f, buffer, ~(1 << 8)), 0);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(10, 0, 0), 0.1f, buffer, 1 << 8), 1);
+    EXPECT_EQ(Physics::OverlapSphere(Vector3(0, 0, 0), 20).size(), 4u);
+    EXPECT_TRUE(Physics::CheckSphere(Vector3(10.4f, 0.7f, 0), 0.25f));
+    EXPECT_FALSE(Physics::CheckSphere(Vector3(10.4f, 0.8f, 0), 0.25f));
+
+    // A long thin box overlaps "Other" only when turned toward it.
+    const Vector3 half(3, 0.1f, 0.1f);
+    EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(10, 0, 3), half, buffer), 0);
+    EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(10, 0, 3), half, buffer, Quaternion::AngleAxis(90, Vector3::up())),
+              1);
+}
+
+TEST(PhysicsTest, QueriesAfterAStepSeeWhereBodiesMovedTo) {
+    TestWorld world(OneStepPerFrame());
+    Rigidbody* body = MakeBody("Runner", Vector3::zero());
+    body->SetVelocity(Vector3(50, 0, 0));
+    world.Step(2);
+    EXPECT_NEAR(body->GetPosition().x, 2, 1e-3f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(2, 5, 0), Vector3::down(), hit));
+    EXPECT_EQ(hit.rigidbody(), body);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 5, 0), Vector3::down()));
+    std::array<Ref<Collider>, 2> buffer;
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(2, 0, 0), 0.1f, buffer), 1);
+}

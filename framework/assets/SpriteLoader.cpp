@@ -1,0 +1,9 @@
+#include "framework/assets/SpriteLoader.h"
+
+namespace game {
+
+void SpriteLoader::Initialize() {
+    onInitialized.Invoke();
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "framework/input/MobileInputService.h"
+
+namespace game {
+
+void MobileInputService::Initialize() {
+    onInitialized.Invoke();
+}
+
+}  // namespace game

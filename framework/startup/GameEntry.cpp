@@ -1,0 +1,31 @@
+#include "framework/startup/GameEntry.h"
+
+#include <filesystem>
+
+#include "engine/core/Application.h"
+#include "framework/startup/Bootstrapper.h"
+#include "framework/startup/StartupScenes.h"
+#include "framework/threading/UThread.h"
+#include "sdk/firebase/FirebaseApp.h"
+#include "sdk/firebase/FirebaseRemoteConfig.h"
+#include "sdk/platform/WebPlatform.h"
+#include "sdk/settings/Settings.h"
+
+namespace game {
+
+void StartGame(engine::Application& application, const GameOptions& options) {
+    const std::filesystem::path content = FW_CONTENT_DIR;
+    const sdk::Settings settings = sdk::Settings::Load(content / "settings.json", options.settingsFile);
+    sdk::FirebaseApp::Configure(settings);
+    sdk::FirebaseRemoteConfig::Configure(
+        sdk::FirebaseRemoteConfig::ServerFromSettings(settings, options.remoteConfig, content / "remote-config.json"));
+    sdk::WebPlatform::Configure(settings);
+
+    StartupScenes::Register();
+    Bootstrapper::SetFirstSceneOverride(options.sceneOverride);
+    application.beforeFirstSceneLoad().Add(&UThread::Init);
+    application.afterFirstSceneLoad().Add(&Bootstrapper::Initiailze);
+    application.StartWithScene(StartupScenes::BOOT);
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "framework/startup/StartupScenes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "framework/audio/AudioManager.h"
+#include "monetization/ads/AdMobService.h"
+
+namespace game {
+
+void StartupScenes::Register() {
+    engine::SceneManager::RegisterScene(BOOT, [](engine::Scene& scene) {
+        engine::GameObject::Create("AdMobService", scene)->AddComponent<AdMobService>();
+        engine::GameObject::Create("AudioManager", scene)->AddComponent<AudioManager>();
+        return true;
+    });
+    if (!engine::SceneManager::SceneExists(MAIN_MENU))
+        engine::SceneManager::RegisterScene(MAIN_MENU, [](engine::Scene& scene) {
+            engine::GameObject::Create("Main Menu", scene);
+            return true;
+        });
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// The chest game opened with three keys.
+#include "framework/startup/IGameService.h"
+
+namespace game {
+
+class KeyCollectionService;
+class TimestampService;
+
+class ChestGameService : public IGameService {
+public:
+    /// Keeps the services it is built with.
+    ChestGameService(KeyCollectionService& keyCollectionService, TimestampService& timestampService);
+    /// Reports ready at once.
+    void Initialize() override;
+
+private:
+    KeyCollectionService& _keyCollectionService;
+    TimestampService& _timestampService;
+};
+
+}  // namespace game

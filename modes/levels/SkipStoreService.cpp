@@ -1,0 +1,9 @@
+#include "modes/levels/SkipStoreService.h"
+
+namespace game {
+
+void SkipStoreService::Initialize() {
+    onInitialized.Invoke();
+}
+
+}  // namespace game

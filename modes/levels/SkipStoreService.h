@@ -1,0 +1,15 @@
+#pragma once
+// The saved free skips.
+#include "framework/startup/IGameService.h"
+
+namespace game {
+
+class SkipStoreService : public IGameService {
+public:
+    /// Built without arguments.
+    SkipStoreService() = default;
+    /// Reports ready at once.
+    void Initialize() override;
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+// Saved progress of the worlds.
+#include "framework/startup/IGameService.h"
+
+namespace game {
+
+class WorldsDataService : public IGameService {
+public:
+    /// Built without arguments.
+    WorldsDataService() = default;
+    /// Reports ready at once.
+    void Initialize() override;
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "modes/unlocking/GameModeDataStore.h"
+
+#include "framework/startup/UpdateContext.h"
+
+namespace game {
+
+GameModeDataStore::GameModeDataStore(SaveLoadService& saveLoad, UpdateContext& updateContext)
+    : _saveLoad(saveLoad), _updateContext(&updateContext) {}
+
+void GameModeDataStore::Initialize() {
+    onInitialized.Invoke();
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// Loads the full-screen offer templates.
+#include "framework/startup/IGameService.h"
+
+namespace game {
+
+class AssetProvider;
+
+class FullscreenOfferAssetProvider : public IGameService {
+public:
+    /// Keeps the services it is built with.
+    explicit FullscreenOfferAssetProvider(AssetProvider& assetProvider);
+    /// Reports ready at once.
+    void Initialize() override;
+
+private:
+    AssetProvider& _assetProvider;
+};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "player/registry/PlayerService.h"
+
+namespace game {
+
+void PlayerService::Initialize() {
+    onInitialized.Invoke();
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+// The live player's transform, body, controller, checkpoint and life-state components.
+#include "framework/startup/IGameService.h"
+
+namespace game {
+
+class PlayerService : public IGameService {
+public:
+    /// Built without arguments.
+    PlayerService() = default;
+    /// Reports ready at once.
+    void Initialize() override;
+};
+
+}  // namespace game

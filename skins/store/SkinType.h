@@ -1,0 +1,7 @@
+#pragma once
+// The two kinds of skin; the name is the prefix of every skin id ("Bike7", "Player19").
+namespace game {
+
+enum class SkinType { Bike = 0, Player = 1 };
+
+}  // namespace game
