@@ -91,7 +91,7 @@ public:
             Step();  // settle onto the course
     }
 
-    void Step() {
+    void Step(bool overlap = true) {
         const int ground = 1 << kCourseLayer;
         for (int i = 0; i < kBodies; ++i) {
             Rigidbody* body = bodies_[size_t(i)];
@@ -100,7 +100,8 @@ public:
             const Quaternion rotation = body->GetRotation();
             for (const Vector3& wheel : kWheels)
                 hits_ += Physics::Raycast(position + rotation * wheel, Vector3::down(), hit_, 1.3f, ground);
-            hits_ += Physics::OverlapSphereNonAlloc(position + Vector3(0, -0.4f, 0), 0.1f, buffer_, ground);
+            if (overlap)
+                hits_ += Physics::OverlapSphereNonAlloc(position + Vector3(0, -0.4f, 0), 0.1f, buffer_, ground);
         }
         physics_->PhysicsStep(kStep);
         ++steps_;
@@ -167,7 +168,7 @@ public:
             world_.removeCollisionObject(o.get());
     }
 
-    void Step() {
+    void Step(bool overlap = true) {
         const int ground = 1 << kCourseLayer;
         for (int i = 0; i < kBodies; ++i) {
             btRigidBody& body = *bodies_[size_t(i)];
@@ -182,6 +183,7 @@ public:
                 world_.rayTest(from, to, ray);
                 hits_ += ray.hasHit();
             }
+            if (!overlap) continue;
             struct Count : btCollisionWorld::ContactResultCallback {
                 int n = 0;
                 btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
@@ -244,17 +246,19 @@ void BM_PhysicsStep_BulletOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep_BulletOnly)->Unit(benchmark::kMicrosecond);
 
-// Both worlds stepped in turn in the same loop, so machine noise hits them alike; reports the ratio.
+// Both worlds stepped in turn in the same loop, so machine noise hits them alike; reports the ratio. Argument 1
+// runs the full query set, 0 the rays only (Bullet's contactTest is the costly part of its side).
 void BM_PhysicsStep_SideBySide(benchmark::State& state) {
+    const bool overlap = state.range(0) != 0;
     EngineScene ours;
     BulletScene bullet;
     using Clock = std::chrono::steady_clock;
     double oursSeconds = 0, bulletSeconds = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        ours.Step();
+        ours.Step(overlap);
         auto t1 = Clock::now();
-        bullet.Step();
+        bullet.Step(overlap);
         auto t2 = Clock::now();
         oursSeconds += std::chrono::duration<double>(t1 - t0).count();
         bulletSeconds += std::chrono::duration<double>(t2 - t1).count();
@@ -267,6 +271,6 @@ void BM_PhysicsStep_SideBySide(benchmark::State& state) {
     state.counters["engine_hits"] = double(ours.Hits()) / ours.Steps();
     state.counters["bullet_hits"] = double(bullet.Hits()) / bullet.Steps();
 }
-BENCHMARK(BM_PhysicsStep_SideBySide)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep_SideBySide)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/Application.h"
@@ -79,6 +80,30 @@ void GameObject::AttachComponent(Component* c, const ComponentType& type) {
 
 void GameObject::DetachComponent(Component* c) {
     std::erase(components_, c);
+}
+
+void GameObject::ReplaceTransform(Transform* replacement, const ComponentType& type) {
+    Transform* old = transform_;
+    if (!replacement || replacement == old) return;
+    replacement->gameObject_ = this;
+    replacement->type_ = &type;
+    replacement->awoken_ = true;
+    replacement->localPosition_ = old->localPosition_;
+    replacement->localRotation_ = old->localRotation_;
+    replacement->localScale_ = old->localScale_;
+    replacement->parent_ = old->parent_;
+    replacement->children_ = std::move(old->children_);
+    old->children_.clear();
+    for (Transform* child : replacement->children_)
+        child->parent_ = replacement;
+    if (Transform* parent = old->parent_)
+        std::replace(parent->children_.begin(), parent->children_.end(), old, replacement);
+    old->parent_ = nullptr;
+    std::replace(components_.begin(), components_.end(), static_cast<Component*>(old),
+                 static_cast<Component*>(replacement));
+    transform_ = replacement;
+    replacement->MarkDirty();
+    ObjectStore::Free(old);
 }
 
 int GameObject::ChildCount() const {
@@ -162,6 +187,14 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 static GameObject* CloneTree(const GameObject& src, Transform* parent, Scene& scene, CloneMap& map,
                              std::vector<Component*>& copies) {
     GameObject* go = GameObject::Create(src.GetName(), scene);
+    // A copied rectangle transform (or another Transform subclass) stays what it was.
+    const ComponentType* transformType = src.GetTransform()->GetComponentType();
+    if (transformType && transformType != &ComponentTypeOf<Transform>() && transformType->clone) {
+        std::unique_ptr<Component> t = transformType->clone(*src.GetTransform());
+        auto* raw = static_cast<Transform*>(t.get());
+        ObjectStore::Adopt(std::move(t));
+        go->ReplaceTransform(raw, *transformType);
+    }
     map.Add(&src, go);
     map.Add(src.GetTransform(), go->GetTransform());
     go->SetLayer(src.GetLayer());

@@ -99,6 +99,10 @@ public:
     void RunCreationSteps();
     /// Internal: removes a component from the list (when it is destroyed).
     void DetachComponent(Component* component);
+    /// Internal: puts `replacement` (a Transform subclass owned by the object store) in place of the object's
+    /// transform, keeping its local pose, parent, children and sibling place; the old transform is freed. This is
+    /// how a UI object gets its rectangle transform.
+    void ReplaceTransform(Transform* replacement, const ComponentType& type);
 
 protected:
     void DestroyNow() override;

@@ -4,26 +4,30 @@
 
 namespace engine {
 
-std::vector<ObjectStore::Slot>& ObjectStore::Slots() {
-    // Slot 0 stays empty so a zero ObjectId never resolves.
-    static std::vector<Slot> slots(1);
-    return slots;
+// The slot table, its free list and the live count live and die together: objects still owned at process exit
+// (assets nobody released) are freed while the tables they unregister from still exist.
+struct ObjectStore::Tables {
+    std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty so a zero ObjectId never resolves
+    std::vector<uint32_t> free;
+    size_t live = 0;
+    ~Tables() {
+        for (size_t i = slots.size(); i-- > 1;) {
+            auto owned = std::move(slots[i].owned);
+            owned.reset();
+        }
+    }
+};
+
+ObjectStore::Tables& ObjectStore::GetTables() {
+    static Tables tables;
+    return tables;
 }
 
-namespace {
-std::vector<uint32_t>& FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
-}
-size_t& Live() {
-    static size_t live = 0;
-    return live;
-}
-}  // namespace
+std::vector<ObjectStore::Slot>& ObjectStore::Slots() { return GetTables().slots; }
 
 ObjectId ObjectStore::Register(Object* object) {
     auto& slots = Slots();
-    auto& free = FreeSlots();
+    auto& free = GetTables().free;
     uint32_t index;
     if (!free.empty()) {
         index = free.back();
@@ -33,7 +37,7 @@ ObjectId ObjectStore::Register(Object* object) {
         slots.emplace_back();
     }
     slots[index].object = object;
-    ++Live();
+    ++GetTables().live;
     return ObjectId{index, slots[index].generation};
 }
 
@@ -44,8 +48,8 @@ void ObjectStore::Unregister(ObjectId id) {
     if (s.generation != id.generation) return;
     s.object = nullptr;
     ++s.generation;
-    FreeSlots().push_back(id.index);
-    --Live();
+    GetTables().free.push_back(id.index);
+    --GetTables().live;
 }
 
 void ObjectStore::Adopt(std::unique_ptr<Object> object) {
@@ -63,9 +67,7 @@ void ObjectStore::Free(Object* object) {
     }
 }
 
-size_t ObjectStore::LiveCount() {
-    return Live();
-}
+size_t ObjectStore::LiveCount() { return GetTables().live; }
 
 Object::Object() : id_(ObjectStore::Register(this)) {}
 Object::Object(std::string name) : name_(std::move(name)), id_(ObjectStore::Register(this)) {}

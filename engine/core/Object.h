@@ -94,6 +94,8 @@ private:
         uint32_t generation = 1;
         std::unique_ptr<Object> owned;
     };
+    struct Tables;
+    static Tables& GetTables();
     static std::vector<Slot>& Slots();
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);

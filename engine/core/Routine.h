@@ -15,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Object.h"
@@ -122,6 +123,14 @@ private:
 
 ///@name Awaitables for routines
 
+/// g++ 12 destroys a temporary that owns something twice when it is written inside a co_await expression (a lambda
+/// capturing a shared_ptr or a string, a braced struct holding one). Name such a value first, then await:
+///   auto ready = [op] { return op->IsDone(); };
+///   co_await WaitUntil(ready);
+#define FW_CO_AWAIT_TEMPORARY_RULE                                                                          \
+    "this lambda owns what it captures and g++ 12 would destroy it twice inside co_await: name it first " \
+    "(auto ready = [..] {..}; co_await WaitUntil(ready);)"
+
 /// Resumes in the update phase of the next frame (the original engine's `yield return null`).
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
@@ -150,6 +159,13 @@ struct WaitForSecondsRealtime {
 /// Resumes once the condition holds, checked in the update phase of each later frame; no wait when it holds now.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    /// A lambda written inside the co_await must own nothing (capture `this` or plain pointers and values).
+    template <class F>
+        requires(!std::is_lvalue_reference_v<F> && !std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>> &&
+                 std::is_invocable_r_v<bool, F&>)
+    explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {
+        static_assert(std::is_trivially_destructible_v<std::remove_cvref_t<F>>, FW_CO_AWAIT_TEMPORARY_RULE);
+    }
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(std::coroutine_handle<detail::RoutinePromise> h);
@@ -159,6 +175,13 @@ struct WaitUntil {
 /// Resumes once the condition no longer holds.
 struct WaitWhile {
     explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+    /// A lambda written inside the co_await must own nothing (capture `this` or plain pointers and values).
+    template <class F>
+        requires(!std::is_lvalue_reference_v<F> && !std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>> &&
+                 std::is_invocable_r_v<bool, F&>)
+    explicit WaitWhile(F&& c) : condition(std::forward<F>(c)) {
+        static_assert(std::is_trivially_destructible_v<std::remove_cvref_t<F>>, FW_CO_AWAIT_TEMPORARY_RULE);
+    }
     std::function<bool()> condition;
     bool await_ready() const { return !condition(); }
     void await_suspend(std::coroutine_handle<detail::RoutinePromise> h);

@@ -44,7 +44,11 @@ FW_ENUM_NAMES(WrapMode, Default, Once, Clamp, Loop, PingPong, ClampForever)
 
 /// The codec of one field type; see the list at the top of this file.
 template <class T>
-struct FieldCodec;
+struct FieldCodec {
+    static_assert(sizeof(T) == 0,
+                  "this field type cannot be read from content: give the struct a FW_JSON_RECORD table, or the type a "
+                  "ReadField(const Json&, FieldReader&) member");
+};
 
 namespace field_detail {
 

@@ -18,11 +18,61 @@
 namespace engine {
 namespace {
 
-bool OneOf(const std::string& key, std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        if (key == n) return true;
-    return false;
-}
+// The members of an object entry, found in one pass over it.
+struct ObjectMembers {
+    const Json* id = nullptr;
+    const Json* name = nullptr;
+    const Json* active = nullptr;
+    const Json* layer = nullptr;
+    const Json* tag = nullptr;
+    const Json* persistent = nullptr;
+    const Json* transform = nullptr;
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+    const Json* templateSpec = nullptr;
+
+    // False for a member that an object entry does not have.
+    bool Take(const std::string& key, const Json& value) {
+        const Json** slot = nullptr;
+        switch (key.size()) {
+            case 2:
+                if (key == "id") slot = &id;
+                break;
+            case 3:
+                if (key == "tag") slot = &tag;
+                break;
+            case 4:
+                if (key == "name") slot = &name;
+                break;
+            case 5:
+                if (key == "layer") slot = &layer;
+                break;
+            case 6:
+                if (key == "active") slot = &active;
+                break;
+            case 8:
+                if (key == "children")
+                    slot = &children;
+                else if (key == "template")
+                    slot = &templateSpec;
+                break;
+            case 9:
+                if (key == "transform") slot = &transform;
+                break;
+            case 10:
+                if (key == "components")
+                    slot = &components;
+                else if (key == "persistent")
+                    slot = &persistent;
+                break;
+            default:
+                break;
+        }
+        if (!slot) return false;
+        *slot = &value;
+        return true;
+    }
+};
 
 // Builds the objects of one document: every object and component first, then their fields.
 class Builder {
@@ -30,30 +80,29 @@ public:
     Builder(LoadContext& context, Scene& scene) : context_(context), scene_(scene) {}
 
     GameObject* Build(const Json& spec, Transform* parent, const std::string& parentPath, bool sceneRoot) {
-        const std::string fallback = spec.is_object() && !spec.contains("template") ? "GameObject" : "";
         if (!spec.is_object()) {
             context_.SetLocation(parentPath.empty() ? "" : "under '" + parentPath + "'");
             context_.Error("an object is written as {\"name\": .., ...}, not " + spec.dump());
             return nullptr;
         }
-        std::string name = fallback;
-        if (auto it = spec.find("name"); it != spec.end()) {
-            if (it->is_string()) name = it->get<std::string>();
-        }
+        ObjectMembers m;
+        std::vector<const std::string*> unknown;
+        for (auto it = spec.begin(); it != spec.end(); ++it)
+            if (!m.Take(it.key(), it.value())) unknown.push_back(&it.key());
+        std::string name = m.templateSpec ? "" : "GameObject";
+        if (m.name && m.name->is_string()) name = m.name->get<std::string>();
         GameObject* go = nullptr;
         bool fromTemplate = false;
         const std::string shown = name.empty() ? "(template)" : name;
         std::string& path = paths_.emplace_back(parentPath.empty() ? shown : parentPath + "/" + shown);
         context_.SetObject(&path);
-        if (auto it = spec.find("name"); it != spec.end() && !it->is_string())
-            context_.Error("\"name\" is a text; the object keeps the name '" + name + "'");
-        for (auto it = spec.begin(); it != spec.end(); ++it)
-            if (!OneOf(it.key(), {"id", "name", "active", "layer", "tag", "persistent", "transform", "components",
-                                  "children", "template"}))
-                context_.Error("unknown member '" + it.key() + "' is ignored");
+        if (m.name && !m.name->is_string())
+            context_.Error("\"name\" is a text; the object keeps the name '" + shown + "'");
+        for (const std::string* key : unknown)
+            context_.Error("unknown member '" + *key + "' is ignored");
 
-        if (auto it = spec.find("template"); it != spec.end()) {
-            go = Instance(*it, parent);
+        if (m.templateSpec) {
+            go = Instance(*m.templateSpec, parent);
             fromTemplate = go != nullptr;
             if (go && name.empty()) name = go->GetName();
             if (name.empty()) name = "GameObject";
@@ -64,17 +113,17 @@ public:
             go = GameObject::Create(name, scene);
             if (parent) go->GetTransform()->SetParent(parent, false);
         }
-        go->SetName(name);
-        if (auto it = spec.find("id"); it != spec.end()) context_.AddLocal(*it, go);
-        ReadState(spec, *go, sceneRoot);
-        if (auto it = spec.find("transform"); it != spec.end()) ReadTransform(*it, *go->GetTransform());
-        if (auto it = spec.find("components"); it != spec.end()) ReadComponents(*it, *go, path, fromTemplate);
-        if (auto it = spec.find("children"); it != spec.end()) {
-            if (!it->is_array()) {
+        go->SetName(std::move(name));
+        if (m.id) context_.AddLocal(*m.id, go);
+        ReadState(m, *go, sceneRoot);
+        if (m.transform) ReadTransform(*m.transform, *go->GetTransform());
+        if (m.components) ReadComponents(*m.components, *go, path, fromTemplate);
+        if (m.children) {
+            if (!m.children->is_array()) {
                 context_.SetObject(&path);
                 context_.Error("\"children\" is a list of objects");
             } else {
-                for (const Json& child : *it)
+                for (const Json& child : *m.children)
                     Build(child, go->GetTransform(), path, false);
             }
         }
@@ -131,36 +180,36 @@ private:
         return copy;
     }
 
-    void ReadState(const Json& spec, GameObject& go, bool sceneRoot) {
-        if (auto it = spec.find("layer"); it != spec.end()) {
-            int layer = -1;
-            if (it->is_string())
-                layer = GameObject::NameToLayer(it->get<std::string>());
-            else if (it->is_number_integer())
-                layer = it->get<int>();
-            if (layer < 0 || layer > 31)
-                context_.Error("\"layer\" " + it->dump() + " is not a layer; it stays Default");
+    void ReadState(const ObjectMembers& m, GameObject& go, bool sceneRoot) {
+        if (const Json* layer = m.layer) {
+            int value = -1;
+            if (layer->is_string())
+                value = GameObject::NameToLayer(layer->get_ref<const std::string&>());
+            else if (layer->is_number_integer())
+                value = layer->get<int>();
+            if (value < 0 || value > 31)
+                context_.Error("\"layer\" " + layer->dump() + " is not a layer; it stays Default");
             else
-                go.SetLayer(layer);
+                go.SetLayer(value);
         }
-        if (auto it = spec.find("tag"); it != spec.end()) {
-            if (it->is_string())
-                go.SetTag(it->get<std::string>());
+        if (const Json* tag = m.tag) {
+            if (tag->is_string())
+                go.SetTag(tag->get<std::string>());
             else
                 context_.Error("\"tag\" is a text");
         }
-        if (auto it = spec.find("active"); it != spec.end()) {
-            if (it->is_boolean())
-                go.SetActive(it->get<bool>());
+        if (const Json* active = m.active) {
+            if (active->is_boolean())
+                go.SetActive(active->get<bool>());
             else
                 context_.Error("\"active\" is true or false; the object stays active");
         }
-        if (auto it = spec.find("persistent"); it != spec.end()) {
-            if (!it->is_boolean())
+        if (const Json* persistent = m.persistent) {
+            if (!persistent->is_boolean())
                 context_.Error("\"persistent\" is true or false");
-            else if (it->get<bool>() && !sceneRoot)
+            else if (persistent->get<bool>() && !sceneRoot)
                 context_.Error("only root objects of a scene can be persistent");
-            else if (it->get<bool>())
+            else if (persistent->get<bool>())
                 persistent_.emplace_back(&go);
         }
     }
@@ -204,19 +253,37 @@ private:
         std::unordered_map<std::type_index, int> matched;  // template components already overridden, per type
         for (const Json& spec : list) {
             context_.SetObject(&path);
-            if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+            const Json* typeJson = nullptr;
+            const Json* id = nullptr;
+            const Json* enabled = nullptr;
+            const Json* fields = nullptr;
+            std::vector<const std::string*> unknown;
+            if (spec.is_object())
+                for (auto it = spec.begin(); it != spec.end(); ++it) {
+                    const std::string& key = it.key();
+                    if (key == "type")
+                        typeJson = &it.value();
+                    else if (key == "id")
+                        id = &it.value();
+                    else if (key == "enabled")
+                        enabled = &it.value();
+                    else if (key == "fields")
+                        fields = &it.value();
+                    else
+                        unknown.push_back(&key);
+                }
+            if (!typeJson || !typeJson->is_string()) {
                 context_.Error("a component is written as {\"type\": .., \"fields\": {..}}, not " + spec.dump());
                 continue;
             }
-            const std::string& typeName = spec["type"].get_ref<const std::string&>();
+            const std::string& typeName = typeJson->get_ref<const std::string&>();
             const SerializedType* type = ComponentRegistry::Find(typeName);
             if (type)
                 context_.SetObject(&path, &type->Name());
             else
                 context_.SetLocation("object '" + path + "', component '" + typeName + "'");
-            for (auto it = spec.begin(); it != spec.end(); ++it)
-                if (!OneOf(it.key(), {"type", "id", "enabled", "fields"}))
-                    context_.Error("unknown member '" + it.key() + "' is ignored");
+            for (const std::string* key : unknown)
+                context_.Error("unknown member '" + *key + "' is ignored");
             if (typeName == "Transform") {
                 context_.Error("the transform is written as the object's \"transform\"; the entry is left out");
                 continue;
@@ -239,15 +306,14 @@ private:
                 context_.Error("'" + typeName + "' cannot be added (it is abstract); the component is left out");
                 continue;
             }
-            if (auto it = spec.find("id"); it != spec.end()) context_.AddLocal(*it, c);
-            if (auto it = spec.find("enabled"); it != spec.end()) {
-                if (it->is_boolean())
-                    c->SetEnabled(it->get<bool>());
+            if (id) context_.AddLocal(*id, c);
+            if (enabled) {
+                if (enabled->is_boolean())
+                    c->SetEnabled(enabled->get<bool>());
                 else
                     context_.Error("\"enabled\" is true or false; the component stays enabled");
             }
-            if (auto it = spec.find("fields"); it != spec.end())
-                pending_.push_back({Ref<Component>(c), type, &*it, &path});
+            if (fields) pending_.push_back({Ref<Component>(c), type, fields, &path});
         }
     }
 

@@ -8,11 +8,20 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
@@ -23,6 +32,14 @@ bool PairLess(const auto& a, const auto& b) {
 }
 
 }  // namespace
+
+ContactTracker::ContactTracker()
+    : silentTypes_{&ComponentTypeOf<Transform>(),        &ComponentTypeOf<Rigidbody>(),
+                   &ComponentTypeOf<BoxCollider>(),      &ComponentTypeOf<SphereCollider>(),
+                   &ComponentTypeOf<CapsuleCollider>(),  &ComponentTypeOf<CylinderCollider>(),
+                   &ComponentTypeOf<MeshCollider>(),     &ComponentTypeOf<FixedJoint>(),
+                   &ComponentTypeOf<HingeJoint>(),       &ComponentTypeOf<CharacterJoint>(),
+                   &ComponentTypeOf<ConfigurableJoint>()} {}
 
 Vector3 ContactTracker::ImpactVelocity(const Collider& c) {
     // The velocity before the step's solve is what hit; after it the contact has already stopped the body.
@@ -142,16 +159,20 @@ void ContactTracker::Deliver(const Event& e) {
 
 void ContactTracker::GatherReceivers(const Collider& self) {
     receivers_.clear();
+    auto gather = [this](const GameObject& go) {
+        for (Component* c : go.GetComponents())
+            if (std::find(silentTypes_.begin(), silentTypes_.end(), c->GetComponentType()) == silentTypes_.end())
+                receivers_.push_back(c->GetObjectId());
+    };
     GameObject* go = self.GetGameObject();
-    for (Component* c : go->GetComponents())
-        receivers_.push_back(c->GetObjectId());
+    gather(*go);
     if (Rigidbody* body = self.GetAttachedRigidbody(); body && body->GetGameObject() != go)
-        for (Component* c : body->GetGameObject()->GetComponents())
-            receivers_.push_back(c->GetObjectId());
+        gather(*body->GetGameObject());
 }
 
 void ContactTracker::DeliverSide(Collider& self, Collider& other, const Event& e, bool selfIsLo) {
     GatherReceivers(self);
+    if (receivers_.empty()) return;
     const ObjectId otherId = other.GetObjectId();
     const uint32_t otherSerial = other.serial_;
     Collision collision;

@@ -22,10 +22,11 @@ namespace engine {
 class Collider;
 class Component;
 class LayerCollisionMatrix;
+struct ComponentType;
 
 class ContactTracker {
 public:
-    ContactTracker() = default;
+    ContactTracker();
     ContactTracker(const ContactTracker&) = delete;
     ContactTracker& operator=(const ContactTracker&) = delete;
 
@@ -73,6 +74,9 @@ private:
     std::vector<ContactPoint> flipped_;   // scratch: the same points from the other side
     std::vector<Event> events_;
     std::vector<ObjectId> receivers_;
+    // The engine's own physics components and Transform never answer contact callbacks; skipping them saves a
+    // call per component per pair per step.
+    std::vector<const ComponentType*> silentTypes_;
 };
 
 }  // namespace engine

@@ -519,6 +519,7 @@ void TweenManager::RunPass(UpdateType type, float scaledDt, float unscaledDt) {
         if (!r.playing || r.complete) continue;
         const float dt = r.ignoreTimeScale ? unscaledDt : scaledDt;
         if (dt <= 0 && (r.startupDone || !r.delayDone)) continue;
+        if (AdvanceRunning(r, dt)) continue;
         // Just checked: the write needs no second look unless user code runs first.
         trustedSlot_ = slot;
         trustedCalls_ = userCalls_;
@@ -538,6 +539,25 @@ void TweenManager::SweepDead() {
 
 // ---------------------------------------------------------------------------------------------------------------
 // Timeline
+
+bool TweenManager::AdvanceRunning(TweenRecord& r, float dt) {
+    // Most frames of most tweens: started, no callbacks, not reaching the end. The binding was just checked and no
+    // user code runs before the write, so this is the general path with nothing left to decide.
+    if (r.kind != TweenKind::Tweener || !r.delayDone || !r.startupDone || !r.startFired || r.hasCallbacks || !r.plugin)
+        return false;
+    const float target = r.elapsed + dt;
+    const float d = r.duration;
+    if (!(d > 0) || (r.loops >= 0 && !(target < d * float(r.loops)))) return false;
+    const int loop = int(target / d);
+    const float position = std::clamp(target - float(loop) * d, 0.0f, d);
+    r.elapsed = target;
+    r.loopIndex = loop;
+    r.completedLoops = loop;
+    float t = std::clamp(position / d, 0.0f, 1.0f);
+    if (r.loopType == LoopType::Yoyo && (loop & 1)) t = 1.0f - t;
+    r.plugin->apply(r, EaseOf(r, t));
+    return true;
+}
 
 void TweenManager::Advance(uint32_t slot, float dt) {
     TweenRecord& r = Rec(slot);

@@ -120,6 +120,7 @@ private:
     bool Matches(const detail::TweenRecord& r, const TweenId& key) const;
 
     ///@name Timeline
+    bool AdvanceRunning(detail::TweenRecord& r, float dt);
     void Advance(uint32_t slot, float dt);
     bool Begin(uint32_t slot);
     void Startup(uint32_t slot);

@@ -124,6 +124,40 @@ TEST_F(TweenTest, EndlessLoopsNeverCompleteAndCannotBeCompleted) {
     EXPECT_EQ(Count("complete"), 0);
 }
 
+TEST_F(TweenTest, ACallbackNeverChangesWhereATweenIs) {
+    // Tweens with callbacks take the full path each frame, the others a short one: both must agree.
+    struct Case {
+        Ease ease;
+        int loops;
+        LoopType loopType;
+        float delay, duration;
+    };
+    const Case cases[] = {
+        {Ease::InOutSine, 3, LoopType::Yoyo, 0.25f, 0.75f},
+        {Ease::OutBack, -1, LoopType::Restart, 0, 0.5f},
+        {Ease::Unset, 2, LoopType::Restart, 0.5f, 1.25f},
+    };
+    for (const Case& c : cases) {
+        float plain = 0, watched = 0;
+        int updates = 0;
+        DOTween::To([&] { return plain; }, [&](float v) { plain = v; }, 4.0f, c.duration)
+            .SetEase(c.ease)
+            .SetLoops(c.loops, c.loopType)
+            .SetDelay(c.delay);
+        DOTween::To([&] { return watched; }, [&](float v) { watched = v; }, 4.0f, c.duration)
+            .SetEase(c.ease)
+            .SetLoops(c.loops, c.loopType)
+            .SetDelay(c.delay)
+            .OnUpdate([&] { ++updates; });
+        for (int frame = 0; frame < 16; ++frame) {
+            world.Step();
+            ASSERT_EQ(plain, watched) << "ease " << int(c.ease) << ", frame " << frame;
+        }
+        EXPECT_GT(updates, 0);
+        DOTween::KillAll();
+    }
+}
+
 TEST_F(TweenTest, UnscaledTweensRunWhileTheTimeScaleIsZero) {
     float scaled = 0;
     DOTween::To([&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
