@@ -13,6 +13,11 @@ std::string Usage() {
            "  --log FILE          also write the log to FILE\n"
            "  --seed N            seed of the shared random generator\n"
            "  --input-script FILE play timed input from FILE (keys, axes, touches, UI clicks, pause, quit)\n"
+           "  --settings FILE     settings of the outside services' stand-ins, over content/settings.json\n"
+           "  --remote-config F   remote configuration values from F, or 'off' for a service that never answers\n"
+           "  --scene NAME        open NAME after the start-up in place of the first scene\n"
+           "  --device D          desktop (keyboard) or mobile (touch, driven by the mouse)\n"
+           "  --screenshot FILE   write the last frame as PNG (window runs)\n"
            "  --help              show this text\n";
 }
 
@@ -67,6 +72,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.seed = s;
         } else if (a == "--input-script") {
             if (!value(cl.inputScript)) return std::nullopt;
+        } else if (a == "--settings") {
+            if (!value(cl.settingsFile)) return std::nullopt;
+        } else if (a == "--remote-config") {
+            if (!value(cl.remoteConfig)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(cl.scene)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(cl.screenshot)) return std::nullopt;
+        } else if (a == "--device") {
+            if (!value(cl.device)) return std::nullopt;
+            if (cl.device != "desktop" && cl.device != "mobile") {
+                error = "--device takes desktop or mobile, not '" + cl.device + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -15,6 +15,11 @@ struct CommandLine {
     std::string logFile;
     std::optional<uint32_t> seed;
     std::string inputScript;
+    std::string remoteConfig;  ///< a values file, or "off"
+    std::string scene;
+    std::string settingsFile;
+    std::string device;  ///< "desktop" or "mobile"
+    std::string screenshot;
 };
 
 /// Parses argv; on a bad or unknown flag returns nullopt and fills `error`.

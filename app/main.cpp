@@ -10,8 +10,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/SceneFiles.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "framework/startup/GameEntry.h"
 
 namespace {
 
@@ -84,12 +88,33 @@ int main(int argc, char** argv) {
             }
             input.SetScript(std::move(*script));
         }
-        engine::SceneManager::RegisterScene("Boot", [](engine::Scene&) { return true; });
-        application.StartWithScene("Boot");
+        input.SetMouseActsAsTouch(cl->device == "mobile");
+        if (auto* window = application.GetSystem<engine::Window>()) {
+            input.SetScreenSize(window->GetWidth(), window->GetHeight());
+            window->onSdlEvent().Add([&input, window](const SDL_Event& e) {
+                engine::FeedSdlEvent(input, e, window->GetWidth(), window->GetHeight());
+            });
+        }
+        engine::SceneFiles::Install();
+        if (!cl->scene.empty() && !engine::SceneManager::SceneExists(cl->scene)) {
+            std::cerr << "freewheel: there is no scene named '" << cl->scene << "'\n";
+            return 2;
+        }
+        game::GameOptions options;
+        options.remoteConfig = cl->remoteConfig;
+        options.sceneOverride = cl->scene;
+        options.settingsFile = cl->settingsFile;
+        options.device = cl->device;
+        game::StartGame(application, options);
         uint64_t frames = 0;
         while (!application.IsQuitRequested() && !g_stopSignal && (cl->frames == 0 || frames < cl->frames)) {
             application.Tick();
             ++frames;
+        }
+        if (!cl->screenshot.empty() && !engine::Screenshot::CaptureToFile(cl->screenshot)) {
+            std::cerr << "freewheel: could not write the screenshot '" << cl->screenshot << "'"
+                      << (cl->headless ? " (screenshots need a window run)" : "") << "\n";
+            status = 1;
         }
         application.Shutdown();
     }

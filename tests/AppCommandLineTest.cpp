@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "AppRun.h"
+#include "engine/prefs/PrefsStore.h"
 
 using e2e::RunFreewheel;
 
@@ -65,4 +68,44 @@ TEST(AppCommandLine, TerminationSignalEndsTheRunCleanlyAndFlushesThePreferences)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.sqlite"));
+}
+
+TEST(AppStartUp, RemoteConfigGateOpensOnLoadOrOnTheFallback) {
+    struct Case {
+        std::vector<std::string> extra;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {{}, {"FirebaseInit", "Firebase dependencies resolved", "REMOTE CONFIG IS LOADED: True"}},
+        {{"--remote-config", "off"},
+         {"FirebaseInit", "Remote config loading timeout", "REMOTE CONFIG IS LOADED: False"}},
+    };
+    for (const Case& c : cases) {
+        e2e::TempDir dir;
+        auto log = dir.path / "run.log";
+        std::vector<std::string> args{"--headless",      "--frames", "240",       "--data-dir",
+                                      dir.path.string(), "--log",    log.string()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        auto r = RunFreewheel(args);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        std::ifstream in(log);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t at = 0;
+        for (const auto& line : c.lines) {
+            at = text.find(line, at);
+            EXPECT_NE(at, std::string::npos) << line << " in\n" << text;
+        }
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n') > 0, true);
+    }
+}
+
+TEST(AppStartUp, TwoRunsOnOneDataDirectoryCountTwoSessions) {
+    e2e::TempDir dir;
+    for (int i = 0; i < 2; ++i) {
+        auto r = RunFreewheel({"--headless", "--frames", "30", "--data-dir", dir.path.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+    }
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.Open(dir.path / "prefs.sqlite"));
+    EXPECT_EQ(store.GetInt("session_count", 0), 2);
 }

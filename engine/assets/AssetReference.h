@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class AudioClip;
 class GameObject;
 class Sprite;
 class Texture2D;
@@ -71,6 +72,13 @@ class AssetReferenceSprite : public AssetReferenceT<Sprite> {
 public:
     using AssetReferenceT::AssetReferenceT;
     std::string TypeName() const override { return "AssetReferenceSprite"; }
+};
+
+/// A reference to an audio clip.
+class AssetReferenceAudioClip : public AssetReferenceT<AudioClip> {
+public:
+    using AssetReferenceT::AssetReferenceT;
+    std::string TypeName() const override { return "AssetReferenceAudioClip"; }
 };
 
 /// A reference to a texture.

@@ -353,13 +353,8 @@ struct FieldCodec<std::vector<T, A>> {
         return true;
     }
     static void Remap(std::vector<T, A>& value, const CloneMap& map) {
-        for (auto& element : value) {
-            if constexpr (std::is_same_v<T, bool>) {
-                (void)element;
-            } else {
-                RemapField(element, map);
-            }
-        }
+        for (auto& element : value)
+            RemapField(element, map);
     }
 };
 

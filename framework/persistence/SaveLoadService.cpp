@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/StringFormat.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -9,7 +12,12 @@ namespace game {
 using engine::PlayerPrefs;
 
 void SaveLoadService::Initialize() {
+    _loadFromGP = false;
     _saveId = PlayerPrefs::GetInt(SAVE_ID, 0);
+    engine::Debug::Log(engine::Format("load from GP: {0} save ID: {1}", _loadFromGP, _saveId));
+    engine::GameObject* holder = engine::GameObject::Create("CoroutineContext");
+    engine::GameObject::DontDestroyOnLoad(holder);
+    _coroutineContext = holder->AddComponent<CoroutineContext>();
     onInitialized.Invoke();
 }
 

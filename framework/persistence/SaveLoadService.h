@@ -4,9 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "framework/startup/IGameService.h"
 
 namespace game {
+
+/// An empty component on a persistent object; the save service keeps it as a place to run routines.
+class CoroutineContext : public engine::Component {};
 
 class SaveLoadService : public IGameService {
 public:
@@ -15,7 +20,9 @@ public:
 
     /// Built without arguments; the counter is read by Initialize.
     SaveLoadService() = default;
-    /// Reads the save counter, then reports ready.
+    /// Number of saved best times the leaderboards would read; unused.
+    static constexpr int DEFAULT_BEST_TIME_WORLD_COUNT = 11;
+    /// Reads the save counter, logs it, makes the persistent "CoroutineContext" object, then reports ready.
     void Initialize() override;
 
     ///@name Reads
@@ -43,6 +50,8 @@ private:
     void CountSave();
 
     int _saveId = 0;
+    bool _loadFromGP = false;  // always false: no platform save is loaded
+    engine::Ref<CoroutineContext> _coroutineContext;
 };
 
 }  // namespace game

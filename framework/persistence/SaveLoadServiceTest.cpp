@@ -41,3 +41,12 @@ TEST(SaveLoadServiceTest, ABoolIsTrueOnlyForTheInteger1) {
     EXPECT_TRUE(save.GetBool("absent", true));
     EXPECT_FALSE(save.GetBool("absent", false));
 }
+
+TEST(SaveLoadServiceTest, TheCounterWrapsLikeA32BitInteger) {
+    engine::testing::TestWorld world;
+    PlayerPrefs::SetInt("save-ID", 2147483647);
+    SaveLoadService save;
+    save.Initialize();
+    save.Set("coins", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("save-ID", 0), -2147483647 - 1);
+}

@@ -60,12 +60,15 @@
 #include "player/bonuses/BonusesInteractor.h"
 #include "player/registry/PlayerService.h"
 #include "player/stats/PlayerBikeStats.h"
+#include "sdk/analytics/ByteBrew.h"
+#include "sdk/analytics/Crashlytics.h"
 #include "sdk/firebase/FirebaseApp.h"
 #include "sdk/platform/WebPlatform.h"
 #include "skins/assets/SkinAssetProvider.h"
 #include "skins/currency/MoneyBank.h"
 #include "skins/store/SkinManager.h"
 #include "skins/store/SkinStoreInteractor.h"
+#include "telemetry/analytics/Analytics.h"
 #include "telemetry/remoteconfig/FirebaseConfig.h"
 #include "telemetry/trackers/AnalyticsSaves.h"
 #include "telemetry/trackers/GameModeAnalytics.h"
@@ -281,6 +284,16 @@ void Bootstrapper::FirebaseInit() {
         if (check.IsCompletedSuccessfully()) OnDependencyCheck(check.Result());
     });
     SdkTimeot();
+}
+
+void Bootstrapper::StartByteBrew() {
+    sdk::ByteBrew::InitializeByteBrew();
+}
+void Bootstrapper::ReportUncaughtErrorsAsFatal() {
+    sdk::Crashlytics::SetReportUncaughtExceptionsAsFatal(true);
+}
+void Bootstrapper::SendDelayedAnalyticsEvents() {
+    Analytics::SendDelayedEvents();
 }
 
 void Bootstrapper::OnDependencyCheck(sdk::DependencyStatus status) {

@@ -59,10 +59,10 @@ private:
     static void WaitRemoteConfig();
     static engine::Routine WaitRemoteConfigRoutine();
 
-    // Seams of the analytics services, which hook in here.
-    static void StartByteBrew() {}
-    static void ReportUncaughtErrorsAsFatal() {}
-    static void SendDelayedAnalyticsEvents() {}
+    // The analytics services' steps of the start-up.
+    static void StartByteBrew();
+    static void ReportUncaughtErrorsAsFatal();
+    static void SendDelayedAnalyticsEvents();
 
     static inline int _serviceCounter = 0;
     static inline bool _sdkIsReady = true;

@@ -15,7 +15,8 @@ namespace game {
 
 void StartGame(engine::Application& application, const GameOptions& options) {
     const std::filesystem::path content = FW_CONTENT_DIR;
-    const sdk::Settings settings = sdk::Settings::Load(content / "settings.json", options.settingsFile);
+    sdk::Settings settings = sdk::Settings::Load(content / "settings.json", options.settingsFile);
+    if (!options.device.empty()) settings.Set("platform.device", options.device);
     sdk::FirebaseApp::Configure(settings);
     sdk::FirebaseRemoteConfig::Configure(
         sdk::FirebaseRemoteConfig::ServerFromSettings(settings, options.remoteConfig, content / "remote-config.json"));

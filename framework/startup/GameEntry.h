@@ -17,6 +17,8 @@ struct GameOptions {
     std::string sceneOverride;
     /// A settings file laid over content/settings.json (empty: the defaults alone).
     std::string settingsFile;
+    /// "desktop" or "mobile" in place of the settings' device type (empty: the settings decide).
+    std::string device;
 };
 
 /// Configures the outside services' stand-ins from the settings, registers the start-up scenes, installs the hook
