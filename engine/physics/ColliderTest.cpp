@@ -230,3 +230,35 @@ TEST(ColliderTest, MeshCollidersServeAsStaticFloorsAndConvexBodies) {
     hull->SetConvex(false);
     EXPECT_TRUE(world.LogContains("non-convex MeshCollider"));
 }
+
+TEST(ColliderTest, FrictionAndBouncinessOfBothSurfacesShapeTheContact) {
+    TestWorld world(OneStepPerFrame());
+    struct Case {
+        float friction, bounciness;
+    } cases[] = {{0, 0}, {1, 0}, {0, 1}};
+    std::vector<Rigidbody*> boxes;
+    float z = -10;
+    for (const Case& c : cases) {
+        BoxCollider* ground = MakeBox("Ground", Vector3(0, -0.5f, z), Vector3(40, 1, 6));
+        ground->SetFriction(c.friction);
+        ground->SetBounciness(c.bounciness);
+        Rigidbody* box = MakeBody("Box", Vector3(-10, c.bounciness > 0 ? 3.0f : 0.5f, z), true);
+        box->GetComponent<BoxCollider>()->SetFriction(c.friction);
+        box->GetComponent<BoxCollider>()->SetBounciness(c.bounciness);
+        if (c.bounciness == 0) box->SetVelocity(Vector3(5, 0, 0));
+        boxes.push_back(box);
+        z += 10;
+    }
+    float highestAfterBounce = 0;
+    bool bounced = false;
+    for (int i = 0; i < 100; ++i) {
+        world.Step();
+        const float vy = boxes[2]->GetVelocity().y;
+        bounced |= vy > 1;
+        if (bounced) highestAfterBounce = std::max(highestAfterBounce, boxes[2]->GetPosition().y);
+    }
+    // Without friction the box slides on; with it it stops; with full bounce it comes back up most of the way.
+    EXPECT_GT(boxes[0]->GetPosition().x, -1);  // 5 m/s for 2 s from -10
+    EXPECT_LT(boxes[1]->GetPosition().x, -7);
+    EXPECT_GT(highestAfterBounce, 2.0f);
+}

@@ -4,10 +4,40 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+
+namespace {
+
+// A frame whose X axis is `axis` and whose Y axis is as close to `secondary` as it can be.
+Quaternion JointBasis(Vector3 axis, Vector3 secondary) {
+    Vector3 x = axis.Normalized();
+    if (x == Vector3::zero()) x = Vector3::right();
+    Vector3 y = secondary - x * Vector3::Dot(x, secondary);
+    if (y.SqrMagnitude() < 1e-8f) {
+        Vector3 any = Mathf::Abs(x.y) < 0.9f ? Vector3::up() : Vector3::forward();
+        y = any - x * Vector3::Dot(x, any);
+    }
+    y.Normalize();
+    return Quaternion::LookRotation(Vector3::Cross(x, y), y);
+}
+
+// The Bullet body's frame: the object's pose moved to the centre of mass.
+btTransform BodyFrame(const Rigidbody& b) {
+    const Quaternion rotation = b.GetRotation();
+    return physics::ToBt(b.GetPosition() + rotation * b.GetCenterOfMass(), rotation);
+}
+
+Vector3 Unscale(const Vector3& v, const Vector3& scale) {
+    return Vector3(scale.x != 0 ? v.x / scale.x : 0, scale.y != 0 ? v.y / scale.y : 0,
+                   scale.z != 0 ? v.z / scale.z : 0);
+}
+
+}  // namespace
 
 Joint::Joint() = default;
 
@@ -100,6 +130,34 @@ Vector3 Joint::GetSecondaryAxis() const {
 
 void Joint::NotifyChanged() {
     if (world_) world_->RefreshJoint(*this);
+}
+
+void Joint::ComputeFrames(const Rigidbody& own, const Rigidbody* other, btTransform& frameA, btTransform& frameB) {
+    const Vector3 ownPosition = own.GetPosition();
+    const Quaternion ownRotation = own.GetRotation();
+    const Vector3 anchorWorld =
+        ownPosition + ownRotation * Vector3::Scale(anchor_, own.GetTransform()->GetLossyScale());
+    const Quaternion frameWorld = ownRotation * JointBasis(axis_, GetSecondaryAxis());
+
+    // The connected side: another body's object, or the world.
+    Vector3 position = Vector3::zero(), scale = Vector3::one();
+    Quaternion rotation = Quaternion::identity();
+    if (other) {
+        position = other->GetPosition();
+        rotation = other->GetRotation();
+        scale = other->GetTransform()->GetLossyScale();
+    }
+    const Quaternion inverse = Quaternion::Inverse(rotation);
+    if (!frameCaptured_ || capturedBody_ != Ref<Rigidbody>(other)) {
+        if (autoConfigureConnectedAnchor_) connectedAnchor_ = Unscale(inverse * (anchorWorld - position), scale);
+        connectedRotation_ = inverse * frameWorld;
+        capturedBody_ = other;
+        frameCaptured_ = true;
+    }
+    const Vector3 connectedWorld = position + rotation * Vector3::Scale(connectedAnchor_, scale);
+    frameA = BodyFrame(own).inverse() * physics::ToBt(anchorWorld, frameWorld);
+    const btTransform bodyB = other ? BodyFrame(*other) : btTransform::getIdentity();
+    frameB = bodyB.inverse() * physics::ToBt(connectedWorld, rotation * connectedRotation_);
 }
 
 void Joint::Break() {

@@ -103,6 +103,10 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    /// The joint frame in each body's Bullet space (the connected side's captured on first use), worked out from
+    /// the bodies' physics poses rather than their (possibly interpolated) transforms.
+    void ComputeFrames(const Rigidbody& own, const Rigidbody* other, btTransform& frameA, btTransform& frameB);
+
     Ref<Rigidbody> connectedBody_;
     Vector3 anchor_{0, 0, 0};
     Vector3 axis_{1, 0, 0};

@@ -6,7 +6,11 @@
 #include <string_view>
 #include <type_traits>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
+
+struct FieldReader;
 
 /// Layers 0-31 as bits of an int; converts to and from int so masks combine with | and ~ like plain ints.
 struct LayerMask {
@@ -38,6 +42,12 @@ struct LayerMask {
     ///@name Bits
     /// True when the layer's bit is set.
     constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (unsigned(value) >> layer) & 1u; }
+
+    ///@name Content
+    /// Reads a mask field: a list of layer names (["Ground", "Obstacle"]), one name, or a number (the bits). Names
+    /// are looked up when the file is read, so the project's layer names must be set before. An unknown name adds
+    /// nothing and is reported.
+    bool ReadField(const nlohmann::ordered_json& json, FieldReader& reader);
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletDynamicsCommon.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -14,81 +13,23 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
+using physics::DynamicsWorld;
 using physics::FromBt;
+using physics::kDynamic;
+using physics::kMixedLayers;
+using physics::kTrigger;
+using physics::PairFilter;
 using physics::RotationOf;
 using physics::ToBt;
 
 namespace {
-
-// Kinds of collision objects, kept in the object's user index for the pair filter.
-constexpr int kTrigger = 1;
-constexpr int kDynamic = 2;
-constexpr int kMixedLayers = 4;  // a body whose colliders sit on different layers
-
-// Filters broadphase pairs as the original engine does: layers must collide; two static colliders, or two parts of
-// one body, never meet; two solids meet only when one of them is dynamic; a trigger meets anything with a body.
-struct PairFilter final : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-            return false;
-        auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        const int body0 = o0->getUserIndex2(), body1 = o1->getUserIndex2();
-        if (body0 <= 0 && body1 <= 0) return false;
-        if (body0 == body1) return false;
-        const int kinds = o0->getUserIndex() | o1->getUserIndex();
-        return (kinds & kTrigger) || (kinds & kDynamic);
-    }
-};
-
-// Bullet's world with two additions: the angular speed clamp before poses are integrated, and the per-collider
-// layer filter for bodies whose colliders sit on different layers.
-class DynamicsWorld final : public btDiscreteDynamicsWorld {
-public:
-    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                  btCollisionConfiguration* config, const LayerCollisionMatrix& matrix)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), matrix_(matrix) {}
-
-    void performDiscreteCollisionDetection() override {
-        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
-        btDispatcher* dispatcher = getDispatcher();
-        for (int m = 0, n = dispatcher->getNumManifolds(); m < n; ++m) {
-            btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
-            if (!IsMixed(manifold->getBody0()) && !IsMixed(manifold->getBody1())) continue;
-            for (int p = manifold->getNumContacts() - 1; p >= 0; --p) {
-                const btManifoldPoint& point = manifold->getContactPoint(p);
-                Collider* c0 = PhysicsWorld::ColliderOf(manifold->getBody0(), point.m_index0);
-                Collider* c1 = PhysicsWorld::ColliderOf(manifold->getBody1(), point.m_index1);
-                if (c0 && c1 && !matrix_.Collides(c0->GetGameObject()->GetLayer(), c1->GetGameObject()->GetLayer()))
-                    manifold->removeContactPoint(p);
-            }
-        }
-    }
-
-protected:
-    void integrateTransforms(btScalar timeStep) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* rb = m_nonStaticRigidBodies[i];
-            auto* body = static_cast<const Rigidbody*>(rb->getUserPointer());
-            if (!body || rb->isKinematicObject()) continue;
-            const btScalar limit = body->GetMaxAngularVelocity();
-            const btVector3& w = rb->getAngularVelocity();
-            const btScalar speed2 = w.length2();
-            if (speed2 > limit * limit) rb->setAngularVelocity(w * (limit / std::sqrt(speed2)));
-        }
-        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
-    }
-
-private:
-    static bool IsMixed(const btCollisionObject* o) { return (o->getUserIndex() & kMixedLayers) != 0; }
-    const LayerCollisionMatrix& matrix_;
-};
 
 struct Pose {
     Vector3 position;
@@ -115,19 +56,6 @@ int Depth(const Transform* t) {
     for (const Transform* p = t->GetParent(); p; p = p->GetParent())
         ++depth;
     return depth;
-}
-
-// A frame whose X axis is `axis` and whose Y axis is as close to `secondary` as it can be.
-Quaternion JointBasis(Vector3 axis, Vector3 secondary) {
-    Vector3 x = axis.Normalized();
-    if (x == Vector3::zero()) x = Vector3::right();
-    Vector3 y = secondary - x * Vector3::Dot(x, secondary);
-    if (y.SqrMagnitude() < 1e-8f) {
-        Vector3 any = Mathf::Abs(x.y) < 0.9f ? Vector3::up() : Vector3::forward();
-        y = any - x * Vector3::Dot(x, any);
-    }
-    y.Normalize();
-    return Quaternion::LookRotation(Vector3::Cross(x, y), y);
 }
 
 }  // namespace
@@ -239,73 +167,30 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 }
 
 void PhysicsWorld::ConfigureFromJson(const nlohmann::json& settings) {
-    auto warn = [](const std::string& what) { Debug::LogWarning("Physics settings: " + what); };
-    auto layerOf = [](const nlohmann::json& v) -> int {
-        if (v.is_number_integer()) return v.get<int>();
-        if (v.is_string()) return GameObject::NameToLayer(v.get<std::string>());
-        return -1;
+    Configure(PhysicsSettings::FromJson(settings));
+}
+
+void PhysicsWorld::Configure(const PhysicsSettings& settings) {
+    for (const std::string& problem : settings.problems)
+        Debug::LogWarning("Physics settings: " + problem);
+    // Names first: the pairs below may use them.
+    for (const auto& [layer, name] : settings.layerNames)
+        GameObject::SetLayerName(layer, name);
+    if (settings.gravity) SetGravity(*settings.gravity);
+    if (settings.fixedTimestep) Time::SetFixedDeltaTime(*settings.fixedTimestep);
+    if (settings.solverIterations) SetSolverIterations(*settings.solverIterations);
+    if (settings.queriesHitTriggers) SetQueriesHitTriggers(*settings.queriesHitTriggers);
+    auto layerOf = [](const PhysicsSettings::LayerRef& ref) {
+        return ref.number >= 0 ? ref.number : GameObject::NameToLayer(ref.name);
     };
-    if (!settings.is_object()) {
-        warn("expected an object");
-        return;
-    }
-    try {
-        if (auto it = settings.find("layers"); it != settings.end()) {
-            if (!it->is_object())
-                warn("\"layers\" must map layer numbers to names");
-            else
-                for (auto& [key, name] : it->items()) {
-                    int layer = -1;
-                    try {
-                        layer = std::stoi(key);
-                    } catch (const std::exception&) {
-                    }
-                    if (layer < 0 || layer > 31 || !name.is_string())
-                        warn("bad layer entry \"" + key + "\"");
-                    else
-                        GameObject::SetLayerName(layer, name.get<std::string>());
-                }
-        }
-        if (auto it = settings.find("gravity"); it != settings.end()) {
-            if (it->is_array() && it->size() == 3 && (*it)[0].is_number() && (*it)[1].is_number() &&
-                (*it)[2].is_number())
-                SetGravity(Vector3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()));
-            else
-                warn("\"gravity\" must be [x, y, z]");
-        }
-        if (auto it = settings.find("fixedTimestep"); it != settings.end()) {
-            if (it->is_number() && it->get<float>() > 0)
-                Time::SetFixedDeltaTime(it->get<float>());
-            else
-                warn("\"fixedTimestep\" must be a positive number");
-        }
-        if (auto it = settings.find("solverIterations"); it != settings.end()) {
-            if (it->is_number_integer() && it->get<int>() > 0)
-                SetSolverIterations(it->get<int>());
-            else
-                warn("\"solverIterations\" must be a positive integer");
-        }
-        if (auto it = settings.find("queriesHitTriggers"); it != settings.end()) {
-            if (it->is_boolean())
-                SetQueriesHitTriggers(it->get<bool>());
-            else
-                warn("\"queriesHitTriggers\" must be true or false");
-        }
-        if (auto it = settings.find("ignoreCollisions"); it != settings.end()) {
-            if (!it->is_array())
-                warn("\"ignoreCollisions\" must be a list of layer pairs");
-            else
-                for (auto& pair : *it) {
-                    int a = pair.is_array() && pair.size() == 2 ? layerOf(pair[0]) : -1;
-                    int b = pair.is_array() && pair.size() == 2 ? layerOf(pair[1]) : -1;
-                    if (a < 0 || a > 31 || b < 0 || b > 31)
-                        warn("bad layer pair " + pair.dump());
-                    else
-                        IgnoreLayerCollision(a, b, true);
-                }
-        }
-    } catch (const std::exception& e) {
-        warn(e.what());
+    for (const auto& [a, b] : settings.ignoredPairs) {
+        const int la = layerOf(a), lb = layerOf(b);
+        if (la < 0 || lb < 0)
+            Debug::LogWarning("Physics settings: bad layer pair [" +
+                              (a.number >= 0 ? std::to_string(a.number) : a.name) + ", " +
+                              (b.number >= 0 ? std::to_string(b.number) : b.name) + "]");
+        else
+            IgnoreLayerCollision(la, lb, true);
     }
 }
 
@@ -895,40 +780,9 @@ void PhysicsWorld::RefreshJoint(Joint& j) {
     if (!own || own->world_ != this || own == other) return;
     if (other && other->world_ != this) return;
 
-    // Everything is worked out from the bodies' physics poses, not from (possibly interpolated) transforms.
-    auto objectPose = [](const Rigidbody& b) {
-        const btTransform& t = b.body_->getWorldTransform();
-        const Quaternion rotation = RotationOf(t);
-        return Pose{FromBt(t.getOrigin()) - rotation * b.centerOfMass_, rotation};
-    };
-    const Pose a = objectPose(*own);
-    const Vector3 anchorWorld = a.position + a.rotation * Vector3::Scale(j.anchor_, own->transform_->GetLossyScale());
-    const Quaternion frameWorld = a.rotation * JointBasis(j.axis_, j.GetSecondaryAxis());
-
-    Pose b{Vector3::zero(), Quaternion::identity()};
-    Vector3 scaleB = Vector3::one();
-    if (other) {
-        b = objectPose(*other);
-        scaleB = other->transform_->GetLossyScale();
-    }
-    const Quaternion invB = Quaternion::Inverse(b.rotation);
-    if (!j.frameCaptured_ || j.capturedBody_ != Ref<Rigidbody>(other)) {
-        if (j.autoConfigureConnectedAnchor_) {
-            Vector3 local = invB * (anchorWorld - b.position);
-            j.connectedAnchor_ = Vector3(scaleB.x != 0 ? local.x / scaleB.x : 0, scaleB.y != 0 ? local.y / scaleB.y : 0,
-                                         scaleB.z != 0 ? local.z / scaleB.z : 0);
-        }
-        j.connectedRotation_ = invB * frameWorld;
-        j.capturedBody_ = other;
-        j.frameCaptured_ = true;
-    }
-    const Vector3 connectedWorld = b.position + b.rotation * Vector3::Scale(j.connectedAnchor_, scaleB);
-    const Quaternion connectedFrame = b.rotation * j.connectedRotation_;
-
-    const btTransform frameA = own->body_->getWorldTransform().inverse() * ToBt(anchorWorld, frameWorld);
+    btTransform frameA, frameB;
+    j.ComputeFrames(*own, other, frameA, frameB);
     btRigidBody& rbB = other ? *other->body_ : btTypedConstraint::getFixedBody();
-    const btTransform bodyB = other ? other->body_->getWorldTransform() : btTransform::getIdentity();
-    const btTransform frameB = bodyB.inverse() * ToBt(connectedWorld, connectedFrame);
     j.constraint_ = j.CreateConstraint(*own->body_, rbB, frameA, frameB);
     if (!j.constraint_) return;
     const float limit = std::min(j.breakForce_, j.breakTorque_);

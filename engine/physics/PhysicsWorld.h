@@ -30,6 +30,7 @@ class Collider;
 class ContactTracker;
 class Joint;
 class Rigidbody;
+struct PhysicsSettings;
 
 class PhysicsWorld : public EngineSystem {
 public:
@@ -63,6 +64,8 @@ public:
     /// "queriesHitTriggers", "layers" {"8": "Player", ...} and "ignoreCollisions" [["Ghost", "Obstacle"], ...]
     /// (layer names or numbers). A bad entry is logged and skipped; the rest still applies.
     void ConfigureFromJson(const nlohmann::json& settings);
+    /// Applies settings already read (see PhysicsSettings); problems found while reading are logged.
+    void Configure(const PhysicsSettings& settings);
 
     ///@name Stepping
     /// Number of physics steps taken so far.

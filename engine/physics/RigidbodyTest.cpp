@@ -288,3 +288,18 @@ TEST(RigidbodyTest, RestingBodiesFallAsleepUnlessSleepIsOff) {
     world.StepSeconds(4);
     EXPECT_FALSE(vehicle->IsSleeping());
 }
+
+TEST(RigidbodyTest, ExplosionsPushAwayWithFallOffToTheRadius) {
+    TestWorld world(OneStepPerFrame());
+    Rigidbody* near = MakeBody("Near", Vector3(2, 0, 0));  // nearest point 1.5 from the blast
+    Rigidbody* far = MakeBody("Far", Vector3(-10, 0, 0));
+    for (Rigidbody* body : {near, far})
+        body->AddExplosionForce(10, Vector3::zero(), 4, 0, ForceMode::Impulse);
+    ExpectNear(near->GetVelocity(), Vector3(10 * (1 - 1.5f / 4), 0, 0));
+    ExpectNear(far->GetVelocity(), Vector3::zero());
+    // Lifted from below: the push comes from under the blast point.
+    Rigidbody* lifted = MakeBody("Lifted", Vector3(0, 0, 2));
+    lifted->AddExplosionForce(10, Vector3::zero(), 0, 2, ForceMode::VelocityChange);
+    EXPECT_GT(lifted->GetVelocity().y, 5);
+    EXPECT_GT(lifted->GetVelocity().z, 5);
+}

@@ -1,5 +1,6 @@
 #pragma once
-// The keyboard controls of desktop devices. The controls themselves are not wired yet: input reads as released.
+// The keyboard controls of desktop devices: the input axes "Horizontal" and "Vertical" steer, the button "Jump"
+// jumps and left Shift flips. Any steering, however slight, asks for full speed in its direction.
 #include "framework/input/IInputService.h"
 #include "framework/startup/IGameService.h"
 
@@ -11,12 +12,12 @@ public:
     DesktopInputService() = default;
     /// Reports ready.
     void Initialize() override;
-    /// Zero: no control is read yet.
-    engine::Vector2 InputVector() const override { return {0, 0}; }
-    /// False: no control is read yet.
-    bool JumpButton() const override { return false; }
-    /// False: no control is read yet.
-    bool FlipButton() const override { return false; }
+    /// The axes' direction with length 1, or zero when they rest (length 0.00001 or less) or input is off.
+    engine::Vector2 InputVector() const override;
+    /// Input on and "Jump" held.
+    bool JumpButton() const override;
+    /// Left Shift held.
+    bool FlipButton() const override;
     /// Stores the on/off state.
     void SetActive(bool active) override { _active = active; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The player's controls: a movement request and the jump and flip buttons, switched on and off as a whole. The
-// start-up registers one implementation: the keyboard one on desktop devices, the touch one elsewhere.
+// start-up registers one implementation under this interface: the keyboard one when the web platform reports a
+// desktop device, the touch one otherwise. Every implementation is also an IGameService.
 #include "engine/math/Vector2.h"
 
 namespace game {

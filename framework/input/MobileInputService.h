@@ -1,5 +1,7 @@
 #pragma once
-// The touch controls of phones. The controls themselves are not wired yet: input reads as released.
+// The touch controls of phones: reads what the on-screen joystick and buttons left in MobileInput, unchanged.
+// Switching off also zeroes the stored joystick vector, so a joystick held across the switch reads zero until it
+// moves again.
 #include "framework/input/IInputService.h"
 #include "framework/startup/IGameService.h"
 
@@ -11,14 +13,14 @@ public:
     MobileInputService() = default;
     /// Reports ready.
     void Initialize() override;
-    /// Zero: no control is read yet.
-    engine::Vector2 InputVector() const override { return {0, 0}; }
-    /// False: no control is read yet.
-    bool JumpButton() const override { return false; }
-    /// False: no control is read yet.
-    bool FlipButton() const override { return false; }
-    /// Stores the on/off state.
-    void SetActive(bool active) override { _active = active; }
+    /// The joystick's vector as it reported it; zero while input is off.
+    engine::Vector2 InputVector() const override;
+    /// Input on and the jump control held.
+    bool JumpButton() const override;
+    /// The flip control held.
+    bool FlipButton() const override;
+    /// Stores the on/off state; switching off zeroes the joystick vector (the buttons keep their state).
+    void SetActive(bool active) override;
 
 private:
     bool _active = true;

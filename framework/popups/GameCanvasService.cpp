@@ -6,4 +6,9 @@ void GameCanvasService::Initialize() {
     onInitialized.Invoke();
 }
 
+void GameCanvasService::RegisterCanvas(engine::GameObject* gameCanvas) {
+    _gameCanvas = gameCanvas;
+    onCanvasRegistered.Invoke();
+}
+
 }  // namespace game

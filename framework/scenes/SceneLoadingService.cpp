@@ -1,8 +1,15 @@
 #include "framework/scenes/SceneLoadingService.h"
 
+#include <exception>
+
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Errors.h"
 #include "engine/core/SceneManager.h"
+#include "framework/assets/AssetProvider.h"
+#include "framework/loading/LoadingScreenManager.h"
+#include "framework/startup/ServiceLocator.h"
 #include "framework/startup/UpdateContext.h"
+#include "modes/types/ModeAssetLabels.h"
 
 namespace game {
 
@@ -18,25 +25,68 @@ void SceneLoadingService::LoadScene(std::string sceneName) {
 }
 
 engine::Routine SceneLoadingService::LoadSceneRoutine(std::string sceneName) {
+    engine::Routine load = LoadSceneRoutine(std::move(sceneName), GameModeType::None, false, {});
+    co_await load;
+}
+
+engine::Routine SceneLoadingService::LoadModeSceneRoutine(GameModeType modeType, std::string sceneName,
+                                                          std::function<void()> beforeSceneLoad) {
+    engine::Routine load = LoadSceneRoutine(std::move(sceneName), modeType, true, std::move(beforeSceneLoad));
+    co_await load;
+}
+
+engine::Routine SceneLoadingService::LoadSceneRoutine(std::string sceneName, GameModeType modeType,
+                                                      bool preloadModeLabels, std::function<void()> beforeSceneLoad) {
     if (_isLoading) co_return;
     _isLoading = true;
-    auto operation = engine::SceneManager::LoadSceneAsync(sceneName);
-    if (!operation) {  // an unknown scene; the engine has logged it
-        _isLoading = false;
-        co_return;
+    if (LoadingScreenManager* panel = LoadingScreenManager::Instance()) panel->RevealLoadingScreen();
+
+    std::exception_ptr failure;
+    try {
+        if (preloadModeLabels) {
+            engine::Routine labels = PreloadModeLabels(modeType, sceneName);
+            co_await labels;
+            if (beforeSceneLoad) beforeSceneLoad();
+        } else {
+            ServiceLocator::GetService<AssetProvider>().SetExpectedPreloadContext({}, sceneName);
+        }
+
+        std::shared_ptr<engine::AsyncOperation> operation = engine::SceneManager::LoadSceneAsync(sceneName);
+        if (!operation)  // the engine has said why
+            throw engine::InvalidOperationError("SceneLoadingService: the scene '" + sceneName +
+                                                "' cannot be loaded.");
+        _loadSceneOperation = operation;
+        operation->SetAllowSceneActivation(false);
+        // The waits see the operation through a plain pointer (`operation` keeps it alive in this frame) and
+        // poll it: a lambda owning a shared_ptr inside co_await is destroyed twice by g++ 12.
+        engine::AsyncOperation* load = operation.get();
+        co_await engine::WaitUntil([load] { return load->GetProgress() >= 0.9f; });
+        load->SetAllowSceneActivation(true);
+        co_await engine::WaitUntil([load] { return load->IsDone(); });
+        // The new scene's objects run their first frames behind the panel.
+        co_await engine::NextFrame{};
+        co_await engine::NextFrame{};
+        co_await engine::EndOfFrame{};
+    } catch (...) {
+        failure = std::current_exception();
     }
-    _loadSceneOperation = operation;
-    operation->SetAllowSceneActivation(false);
-    // The waits see the operation through a plain pointer (this frame keeps it alive) and poll it rather than
-    // `co_await *operation`: g++ 12 copies an awaited lvalue, and mishandles awaited temporaries that own things.
-    engine::AsyncOperation* load = operation.get();
-    co_await engine::WaitUntil([load] { return load->GetProgress() >= 0.9f; });
-    load->SetAllowSceneActivation(true);
-    co_await engine::WaitUntil([load] { return load->IsDone(); });
-    // Let the new scene's objects run their first frames before the load counts as over.
-    co_await engine::NextFrame{};
-    co_await engine::NextFrame{};
-    co_await engine::EndOfFrame{};
+    EndLoad();
+    if (failure) std::rethrow_exception(failure);
+}
+
+engine::Routine SceneLoadingService::PreloadModeLabels(GameModeType modeType, std::string sceneName) {
+    const std::vector<std::string> labels = ModeAssetLabels::GetLabels(modeType);
+    if (labels.empty()) co_return;  // the diagnostic context stays as the previous load set it
+    AssetProvider& assets = ServiceLocator::GetService<AssetProvider>();
+    assets.SetExpectedPreloadContext(labels, sceneName);
+    for (const std::string& label : labels) {
+        engine::Routine preload = assets.PreloadLabelRoutine(label);
+        co_await preload;
+    }
+}
+
+void SceneLoadingService::EndLoad() {
+    if (LoadingScreenManager* panel = LoadingScreenManager::Instance()) panel->HideLoadingScreen();
     _loadSceneOperation.reset();
     _isLoading = false;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/loading/LoadingPanel.h"
 #include "monetization/ads/AdMobService.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void StartupScenes::Register() {
     engine::SceneManager::RegisterScene(BOOT, [](engine::Scene& scene) {
         engine::GameObject::Create("AdMobService", scene)->AddComponent<AdMobService>();
         engine::GameObject::Create("AudioManager", scene)->AddComponent<AudioManager>();
+        LoadingPanel::Create(scene);
         return true;
     });
     if (!engine::SceneManager::SceneExists(MAIN_MENU))

@@ -10,10 +10,6 @@ void UThread::Init() {
 
 void UThread::Post(std::function<void()> action) {
     if (!action) return;
-    if (!ctx) {
-        action();
-        return;
-    }
     engine::MainThreadQueue::Post(std::move(action));
 }
 

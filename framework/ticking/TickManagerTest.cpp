@@ -243,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Below the minimum the interval is 0.001 s: every frame.
         IntervalCase{1.0 / 60.0, 0.0f, false, 1.0f, 3, {1, 2, 3}, 1.0f / 60.0f},
         // Time scale 0: scaled receivers stop, unscaled ones go on.
-        IntervalCase{0.04, 0.1f, false, 0.0f, 6, {}, 0.0f}, IntervalCase{0.04, 0.1f, true, 0.0f, 6, {3, 6}, 0.12f}));
+        IntervalCase{0.04, 0.1f, false, 0.0f, 6, {}, 0.0f}, IntervalCase{0.04, 0.1f, true, 0.0f, 6, {3, 6}, 0.12f}),
+    [](const ::testing::TestParamInfo<IntervalCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(TickManagerTest, RegisteringAnIntervalAgainRestartsItWithTheNewValues) {
     Receiver r("r", calls);

@@ -5,11 +5,25 @@
 
 namespace sdk {
 
+engine::DateTime WebPlatform::GetServerTime() {
+    return engine::DateTime::Now();
+}
+
+void WebPlatform::OpenURL(std::string_view url) {
+    _lastOpenedUrl = std::string(url);
+    engine::Debug::Log("WebPlatform stand-in: open " + _lastOpenedUrl);
+}
+
 void WebPlatform::Configure(const Settings& settings) {
     const std::string device = settings.GetString("platform.device", "desktop");
     if (device != "desktop" && device != "mobile")
         engine::Debug::LogWarning("WebPlatform stand-in: unknown device '" + device + "', using desktop");
-    Configure(device != "mobile");
+    SetDeviceType(device == "mobile" ? DeviceType::Mobile : DeviceType::Desktop);
+
+    const std::string type = settings.GetString("platform.type", "None");
+    const auto parsed = engine::ParseEnum<WebPlatformType>(type);
+    if (!parsed) engine::Debug::LogWarning("WebPlatform stand-in: unknown platform type '" + type + "', using None");
+    SetPlatformType(parsed.value_or(WebPlatformType::None));
 }
 
 }  // namespace sdk

@@ -1,0 +1,24 @@
+#include "engine/ui/HorizontalLayoutGroup.h"
+
+namespace engine {
+
+HorizontalLayoutGroup::~HorizontalLayoutGroup() = default;
+
+void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, false);
+}
+
+void HorizontalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, false);
+}
+
+void HorizontalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, false);
+}
+
+void HorizontalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, false);
+}
+
+}  // namespace engine

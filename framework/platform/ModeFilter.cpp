@@ -1,0 +1,7 @@
+#include "framework/platform/ModeFilter.h"
+
+namespace game {
+
+FW_REGISTER_COMPONENT(ModeFilter)
+
+}  // namespace game

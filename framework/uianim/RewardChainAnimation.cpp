@@ -1,0 +1,86 @@
+#include "framework/uianim/RewardChainAnimation.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/UiTweens.h"
+
+namespace game {
+
+FW_REGISTER_COMPONENT(RewardChainAnimation, FW_FIELD(_currentRewardImageColor), FW_FIELD(_currentRewardOutlineColor),
+                      FW_FIELD(rewardItems), FW_FIELD(shrinkDuration), FW_FIELD(checkMarkScaleDuration),
+                      FW_FIELD(colorChangeDuration), FW_FIELD(moveDownDuration), FW_FIELD(moveLeftDuration),
+                      FW_FIELD(lockMoveDownDuration), FW_FIELD(currentRewardIndex), FW_FIELD(layoutGroup),
+                      FW_METHOD(AnimateRewardChain))
+
+void RewardChainAnimation::Start() {
+    for (const auto& item : rewardItems)
+        if (item && item->claimButton) item->claimButton->onClick.Add(this, &RewardChainAnimation::AnimateRewardChain);
+}
+
+void RewardChainAnimation::AnimateRewardChain() {
+    if (currentRewardIndex < 0 || currentRewardIndex >= int(rewardItems.size())) return;
+    const size_t index = size_t(currentRewardIndex);
+    RewardInChainView* current = rewardItems[index].Get();
+    RewardInChainView* next = index + 1 < rewardItems.size() ? rewardItems[index + 1].Get() : nullptr;
+    engine::HorizontalLayoutGroup* layout = layoutGroup.Get();
+    if (!current) {
+        ++currentRewardIndex;
+        return;
+    }
+
+    // The tweens place the tiles from now on.
+    if (layout) layout->SetEnabled(false);
+    const float offScreen = -float(engine::Screen::height());
+    // Three beats: the button shrinks; the check mark pops in as the next tile lights up; the tile falls away as
+    // the later ones slide in.
+    const float popAt = shrinkDuration;
+    const float fallAt = popAt + checkMarkScaleDuration;
+    engine::Sequence sequence = engine::DOTween::Sequence().SetLink(GetGameObject());
+
+    if (engine::Button* claim = current->claimButton.Get())
+        sequence.Insert(0, engine::DOScale(claim->GetTransform(), 0.0f, shrinkDuration));
+    if (engine::RectTransform* check = current->checkMark.Get())
+        sequence.Insert(popAt, engine::DOScale(check, 1.0f, checkMarkScaleDuration).SetEase(engine::Ease::OutBack));
+    if (next) {
+        for (const auto& image : next->images)
+            if (image) sequence.Insert(popAt, engine::DOColor(image.Get(), _currentRewardImageColor, colorChangeDuration));
+        for (const auto& outline : next->outlines)
+            if (outline)
+                sequence.Insert(popAt,
+                                engine::DOColor(outline.Get(), _currentRewardOutlineColor, colorChangeDuration));
+        if (engine::RectTransform* lock = next->lockImage.Get())
+            sequence.Insert(popAt,
+                            engine::DOAnchorPosY(lock, offScreen, lockMoveDownDuration).SetEase(engine::Ease::InBack));
+    }
+
+    engine::RectTransform* tile = current->rectTransform.Get();
+    if (tile) {
+        engine::Ref<engine::GameObject> claimed(tile->GetGameObject());
+        sequence.Insert(fallAt, engine::DOAnchorPosY(tile, offScreen, moveDownDuration).OnComplete([claimed] {
+            if (engine::GameObject* go = claimed.Get()) go->SetActive(false);
+        }));
+    }
+
+    // Tiles after the claimed one close the gap it leaves: its width plus the layout's spacing.
+    const float shift = (tile ? tile->GetRect().width : 0.0f) + (layout ? layout->GetSpacing() : 0.0f);
+    for (size_t i = index + 1; i < rewardItems.size(); ++i) {
+        RewardInChainView* later = rewardItems[i].Get();
+        engine::RectTransform* rect = later ? later->rectTransform.Get() : nullptr;
+        if (!rect) continue;
+        engine::Tween slide = engine::DOAnchorPosX(rect, rect->GetAnchoredPosition().x - shift, moveLeftDuration)
+                                  .SetEase(engine::Ease::OutBack);
+        if (i + 1 == rewardItems.size()) {
+            engine::Ref<engine::HorizontalLayoutGroup> group(layout);
+            slide.OnComplete([group] {
+                if (engine::HorizontalLayoutGroup* g = group.Get()) g->SetEnabled(true);
+            });
+        }
+        sequence.Insert(fallAt, slide);
+    }
+
+    ++currentRewardIndex;
+}
+
+}  // namespace game

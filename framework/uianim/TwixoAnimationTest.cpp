@@ -1,0 +1,33 @@
+#include "framework/uianim/TwixoAnimation.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/tween/TweenManager.h"
+#include "framework/uianim/TestComponents.h"
+
+namespace game {
+namespace {
+
+using engine::testing::TestWorld;
+
+TEST(TwixoAnimationTest, OnePulseScalesUpAndBackInAFifthOfASecond) {
+    TestWorld::Options options;
+    options.frameStep = 0.05;
+    TestWorld world(options);
+    engine::GameObject* go = engine::GameObject::Create("Coins");
+    auto* twixo = TestComponents::Add<TwixoAnimation>(*go, "{}");
+    twixo->OnePulse(1.5f);
+    const float scales[] = {1.375f, 1.5f, 1.125f, 1};
+    for (int frame = 0; frame < 4; ++frame) {
+        world.Step();
+        EXPECT_NEAR(go->GetTransform()->GetLocalScale().y, scales[frame], 1e-4f) << "frame " << frame + 1;
+    }
+    world.Step();
+    EXPECT_EQ(engine::TweenManager::Get().GetStats().liveSequences, 0);
+}
+
+}  // namespace
+}  // namespace game
