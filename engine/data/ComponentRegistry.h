@@ -18,7 +18,9 @@
 //     FW_REGISTER_COMPONENT(BikeController, FW_FIELD(_rideHeight), FW_FIELD(_body), FW_METHOD(Boost))
 //
 // Configuration assets (ScriptableObject) do the same with ENGINE_ASSET and FW_REGISTER_ASSET. A table may start
-// with FW_BASE(Base) to take a registered base type's fields and methods.
+// with FW_BASE(Base) to take a registered base type's fields and methods. A type whose state sits behind setters
+// lists FW_PROPERTY(name, getter, setter) entries instead, and needs no ENGINE_COMPONENT (the engine's own
+// components are registered that way in EngineTypes.cpp).
 //
 // Linking: a registration runs when its object file is part of the program. A type that only content names (no
 // code calls it) must be listed in its module's central list, `ComponentRegistry::Link<A, B, C>()`, which the
@@ -148,6 +150,10 @@ void ComponentRegistry::RegisterAsset() {
     ::engine::MemberSpec {       \
 #member, &FwSelf::member \
     }
+/// A field read and written through accessors: FW_PROPERTY("mass", &Rigidbody::GetMass, &Rigidbody::SetMass), or
+/// functions of the object where no plain accessor fits.
+#define FW_PROPERTY(name, getter, setter) \
+    ::engine::PropertySpec { name, getter, setter }
 /// A method content can wire events to (no argument or one bool, number, text or object).
 #define FW_METHOD(member)        \
     ::engine::MemberSpec {       \

@@ -5,12 +5,105 @@
 #include "engine/assets/ScriptableObject.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
+
+// The engine's components as content names them, with the original engine's property names. Their state sits
+// behind setters, so every field goes through its accessors.
+FW_ENUM_NAMES(RigidbodyInterpolation, None, Interpolate, Extrapolate)
+FW_ENUM_NAMES(LightType, Directional, Point, Spot)
+FW_ENUM_NAMES(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
+FW_ENUM_NAMES(PrimitiveType, Sphere, Capsule, Cylinder, Cube, Plane, Quad)
+
+FW_REGISTER_COMPONENT(Rigidbody, FW_PROPERTY("mass", &Rigidbody::GetMass, &Rigidbody::SetMass),
+                      FW_PROPERTY("drag", &Rigidbody::GetDrag, &Rigidbody::SetDrag),
+                      FW_PROPERTY("angularDrag", &Rigidbody::GetAngularDrag, &Rigidbody::SetAngularDrag),
+                      FW_PROPERTY("useGravity", &Rigidbody::GetUseGravity, &Rigidbody::SetUseGravity),
+                      FW_PROPERTY("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetIsKinematic),
+                      FW_PROPERTY("interpolation", &Rigidbody::GetInterpolation, &Rigidbody::SetInterpolation),
+                      FW_PROPERTY("maxAngularVelocity", &Rigidbody::GetMaxAngularVelocity,
+                                  &Rigidbody::SetMaxAngularVelocity),
+                      FW_PROPERTY("sleepThreshold", &Rigidbody::GetSleepThreshold, &Rigidbody::SetSleepThreshold),
+                      FW_PROPERTY(
+                          "constraints", [](const Rigidbody& b) { return int(b.GetConstraints()); },
+                          [](Rigidbody& b, int flags) { b.SetConstraints(RigidbodyConstraints(flags)); }))
+
+FW_REGISTER_COMPONENT(Collider, FW_PROPERTY("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger),
+                      FW_PROPERTY("friction", &Collider::GetFriction, &Collider::SetFriction),
+                      FW_PROPERTY("bounciness", &Collider::GetBounciness, &Collider::SetBounciness))
+FW_REGISTER_COMPONENT(BoxCollider, FW_BASE(Collider),
+                      FW_PROPERTY("center", &BoxCollider::GetCenter, &BoxCollider::SetCenter),
+                      FW_PROPERTY("size", &BoxCollider::GetSize, &BoxCollider::SetSize))
+FW_REGISTER_COMPONENT(SphereCollider, FW_BASE(Collider),
+                      FW_PROPERTY("center", &SphereCollider::GetCenter, &SphereCollider::SetCenter),
+                      FW_PROPERTY("radius", &SphereCollider::GetRadius, &SphereCollider::SetRadius))
+FW_REGISTER_COMPONENT(CapsuleCollider, FW_BASE(Collider),
+                      FW_PROPERTY("center", &CapsuleCollider::GetCenter, &CapsuleCollider::SetCenter),
+                      FW_PROPERTY("radius", &CapsuleCollider::GetRadius, &CapsuleCollider::SetRadius),
+                      FW_PROPERTY("height", &CapsuleCollider::GetHeight, &CapsuleCollider::SetHeight),
+                      FW_PROPERTY("direction", &CapsuleCollider::GetDirection, &CapsuleCollider::SetDirection))
+FW_REGISTER_COMPONENT(CylinderCollider, FW_BASE(Collider),
+                      FW_PROPERTY("center", &CylinderCollider::GetCenter, &CylinderCollider::SetCenter),
+                      FW_PROPERTY("radius", &CylinderCollider::GetRadius, &CylinderCollider::SetRadius),
+                      FW_PROPERTY("height", &CylinderCollider::GetHeight, &CylinderCollider::SetHeight),
+                      FW_PROPERTY("direction", &CylinderCollider::GetDirection, &CylinderCollider::SetDirection))
+
+// Content draws the built-in shapes: "mesh" names one ("Cube"), "color" tints the renderer's own copy of the lit
+// material. A read starts from Cube: the name replaces it whole.
+FW_REGISTER_COMPONENT(MeshFilter, FW_PROPERTY(
+                                      "mesh", [](const MeshFilter&) { return PrimitiveType::Cube; },
+                                      [](MeshFilter& f, PrimitiveType type) { f.SetSharedMesh(PrimitiveMesh::Get(type)); }))
+FW_REGISTER_COMPONENT(MeshRenderer,
+                      FW_PROPERTY(
+                          "color",
+                          [](const MeshRenderer& r) {
+                              const Material* m = r.GetSharedMaterial();
+                              return m ? m->GetColor() : Color::white();
+                          },
+                          [](MeshRenderer& r, Color color) {
+                              if (!r.GetSharedMaterial())
+                                  r.SetSharedMaterial(RenderSystem::Get().GetBuiltinMaterial(BuiltinMaterial::Lit));
+                              r.GetMaterial()->SetColor(color);
+                          }))
+
+FW_REGISTER_COMPONENT(Camera, FW_PROPERTY("fieldOfView", &Camera::GetFieldOfView, &Camera::SetFieldOfView),
+                      FW_PROPERTY("nearClipPlane", &Camera::GetNearClipPlane, &Camera::SetNearClipPlane),
+                      FW_PROPERTY("farClipPlane", &Camera::GetFarClipPlane, &Camera::SetFarClipPlane),
+                      FW_PROPERTY("orthographic", &Camera::IsOrthographic, &Camera::SetOrthographic),
+                      FW_PROPERTY("orthographicSize", &Camera::GetOrthographicSize, &Camera::SetOrthographicSize),
+                      FW_PROPERTY("clearFlags", &Camera::GetClearFlags, &Camera::SetClearFlags),
+                      FW_PROPERTY("backgroundColor", &Camera::GetBackgroundColor, &Camera::SetBackgroundColor),
+                      FW_PROPERTY("depth", &Camera::GetDepth, &Camera::SetDepth))
+FW_REGISTER_COMPONENT(Light, FW_PROPERTY("type", &Light::GetType, &Light::SetType),
+                      FW_PROPERTY("color", &Light::GetColor, &Light::SetColor),
+                      FW_PROPERTY("intensity", &Light::GetIntensity, &Light::SetIntensity))
+
+FW_REGISTER_COMPONENT(AudioSource, FW_PROPERTY("clip", &AudioSource::GetClip, &AudioSource::SetClip),
+                      FW_PROPERTY("volume", &AudioSource::GetVolume, &AudioSource::SetVolume),
+                      FW_PROPERTY("pitch", &AudioSource::GetPitch, &AudioSource::SetPitch),
+                      FW_PROPERTY("mute", &AudioSource::GetMute, &AudioSource::SetMute),
+                      FW_PROPERTY("loop", &AudioSource::GetLoop, &AudioSource::SetLoop),
+                      FW_PROPERTY("playOnAwake", &AudioSource::GetPlayOnAwake, &AudioSource::SetPlayOnAwake),
+                      FW_PROPERTY("spatialBlend", &AudioSource::GetSpatialBlend, &AudioSource::SetSpatialBlend),
+                      FW_PROPERTY("minDistance", &AudioSource::GetMinDistance, &AudioSource::SetMinDistance),
+                      FW_PROPERTY("maxDistance", &AudioSource::GetMaxDistance, &AudioSource::SetMaxDistance))
 
 void LinkEngineTypes() {
     ComponentRegistry::RegisterAssetType(AssetTypeOf<Object>());
@@ -26,7 +119,9 @@ void LinkEngineTypes() {
         ComponentRegistry::RegisterFileLoader(ext, [](const AssetFileRequest& request) -> std::vector<Object*> {
             return {AudioClip::LoadFromFile(request.path)};
         });
-    // Engine components that only content names go here, e.g. ComponentRegistry::Link<Light, Camera>();
+    // Engine components that only content names.
+    ComponentRegistry::Link<Rigidbody, Collider, BoxCollider, SphereCollider, CapsuleCollider, CylinderCollider,
+                            MeshFilter, MeshRenderer, Camera, Light, AudioSource>();
 }
 
 }  // namespace engine

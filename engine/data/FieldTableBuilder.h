@@ -1,6 +1,8 @@
 #pragma once
 // Collects the field table of one type from the entries of FW_REGISTER_COMPONENT / FW_REGISTER_ASSET:
-// FW_FIELD(member), FW_METHOD(member), FW_METHOD_SIG(member, signature) and FW_BASE(BaseType).
+// FW_FIELD(member), FW_PROPERTY(name, getter, setter), FW_METHOD(member), FW_METHOD_SIG(member, signature) and
+// FW_BASE(BaseType).
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,6 +35,18 @@ using MemberFunctionOf = Sig C::*;
 /// The table includes the fields and methods of the registered base type B first.
 template <class B>
 struct BaseSpec {};
+
+/// A field behind accessors rather than a data member (FW_PROPERTY): `get` gives the value a read starts from and
+/// `set` stores what was read, each a member function or a function of the object. For types that keep their state
+/// behind setters, such as the engine's own components.
+template <class G, class S>
+struct PropertySpec {
+    const char* name;  ///< the field's name in content files
+    G get;             ///< `V (const T&)` or a const member function
+    S set;             ///< `void (T&, V)` or a member function
+};
+template <class G, class S>
+PropertySpec(const char*, G, S) -> PropertySpec<G, S>;
 
 namespace field_detail {
 
@@ -103,6 +117,28 @@ private:
             AddMethod(spec.name, spec.member);
         else
             AddField(spec.name, spec.member);
+    }
+
+    template <class G, class S>
+    void AddOne(const PropertySpec<G, S>& spec) {
+        using V = std::remove_cvref_t<std::invoke_result_t<const G&, const T&>>;
+        FieldInfo f;
+        f.name = spec.name;
+        f.read = [get = spec.get, set = spec.set](void* self, const Json& json, FieldReader& reader) {
+            T& object = *static_cast<T*>(self);
+            V value = std::invoke(get, std::as_const(object));
+            if (!ReadField(json, value, reader)) return false;
+            std::invoke(set, object, std::move(value));
+            return true;
+        };
+        if constexpr (kFieldHasReferences<V>)
+            f.remap = [get = spec.get, set = spec.set](void* self, const CloneMap& map) {
+                T& object = *static_cast<T*>(self);
+                V value = std::invoke(get, std::as_const(object));
+                RemapField(value, map);
+                std::invoke(set, object, std::move(value));
+            };
+        fields_.push_back(std::move(f));
     }
 
     template <class B>

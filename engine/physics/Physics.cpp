@@ -6,6 +6,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
@@ -63,7 +64,11 @@ int HitTriangle(const btCollisionObject* object, const btCollisionWorld::LocalSh
 struct RayCollector final : btCollisionWorld::RayResultCallback {
     RayCollector(const QueryFilter& f, const btVector3& from, const btVector3& to, float length,
                  std::span<RaycastHit> out, bool all)
-        : filter(f), from(from), to(to), length(length), out(out), all(all) {}
+        : filter(f), from(from), to(to), length(length), out(out), all(all) {
+        // Bullet's default cast against convex shapes stops centimetres off the surface, which shakes anything
+        // that rides on a ray (a bike's springs); the GJK cast hits the surface itself.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.Wants(static_cast<const btCollisionObject*>(proxy->m_clientObject));

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -82,6 +84,22 @@ PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& json) {
         }
     }
     return s;
+}
+
+PhysicsSettings PhysicsSettings::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        PhysicsSettings s;
+        s.problems.push_back("cannot open " + file.string());
+        return s;
+    }
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded()) {
+        PhysicsSettings s;
+        s.problems.push_back(file.string() + " is not valid JSON");
+        return s;
+    }
+    return FromJson(json);
 }
 
 }  // namespace engine

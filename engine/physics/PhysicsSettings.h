@@ -1,5 +1,6 @@
 #pragma once
 // The physics settings content gives (content/physics.json), read and checked; the world applies them.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,6 +41,8 @@ struct PhysicsSettings {
     std::vector<std::string> problems;
     /// Reads settings from JSON; never throws.
     static PhysicsSettings FromJson(const nlohmann::json& settings);
+    /// Reads the settings file (content/physics.json); a missing or malformed file is a problem, not an error.
+    static PhysicsSettings Load(const std::filesystem::path& file);
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // Queries: ray casts, sphere casts and overlaps, with layer masks and the trigger choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTestHelpers.h"
@@ -52,6 +54,23 @@ TEST_F(RayLineTest, RaycastReportsTheNearestHitWithPointNormalAndDistance) {
     // A ray that starts inside a collider does not see it.
     ASSERT_TRUE(Physics::Raycast(Ray(Vector3(0, 0, 5), Vector3::forward()), hit, Mathf::Infinity, Physics::AllLayers));
     EXPECT_EQ(NameOf(hit), "Skipped");
+}
+
+TEST(PhysicsTest, RaysHitTheSurfaceItselfFromAnyStartingPoint) {
+    // Things that ride on rays (a bike's springs) shake when the distance wobbles from one point to the next.
+    TestWorld world(OneStepPerFrame());
+    MakeBox("Ground", Vector3(0, -0.5f, 0), Vector3(400, 1, 400));
+    MakeBox("Wall", Vector3(0, 0, 20), Vector3(4, 4, 1));
+    float worst = 0;
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 start(0.013f * float(i), 0.43f + 0.001f * float(i), 0.07f * float(i) - 7.0f);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(start, Vector3::down(), hit, 1.3f));
+        worst = std::max(worst, std::fabs(hit.distance - start.y));
+        ASSERT_TRUE(Physics::Raycast(Vector3(start.x * 0.01f, start.y, start.z), Vector3::forward(), hit));
+        worst = std::max(worst, std::fabs(hit.distance - (19.5f - start.z)));
+    }
+    EXPECT_LT(worst, 1e-4f);
 }
 
 TEST_F(RayLineTest, RaycastAllAndNonAllocListEveryHitNearestFirst) {

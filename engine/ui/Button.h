@@ -1,7 +1,7 @@
 #pragma once
 // A control that raises onClick when clicked (or submitted with Return while selected), if interactable.
-#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ public:
     ~Button() override;
 
     /// Raised on each click of an active, interactable button.
-    Event<> onClick;
+    UIEvent<> onClick;
 
     /// Clicks the button in code (nothing when inactive or not interactable).
     void Press();

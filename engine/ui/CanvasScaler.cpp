@@ -19,11 +19,16 @@ void CanvasScaler::SetReferenceResolution(Vector2 resolution) {
 
 float CanvasScaler::UnitsPerInch() const {
     switch (physicalUnit_) {
-        case Unit::Centimeters: return 2.54f;
-        case Unit::Millimeters: return 25.4f;
-        case Unit::Inches: return 1;
-        case Unit::Points: return 72;
-        case Unit::Picas: return 6;
+        case Unit::Centimeters:
+            return 2.54f;
+        case Unit::Millimeters:
+            return 25.4f;
+        case Unit::Inches:
+            return 1;
+        case Unit::Points:
+            return 72;
+        case Unit::Picas:
+            return 6;
     }
     return 1;
 }
@@ -68,7 +73,8 @@ void CanvasScaler::Handle(int screenWidth, int screenHeight, float dpi) {
     }
     canvas->SetScaleFactor(ComputeScaleFactor(float(screenWidth), float(screenHeight), dpi));
     float ppu = referencePixelsPerUnit_;
-    if (uiScaleMode_ == ScaleMode::ConstantPhysicalSize) ppu = referencePixelsPerUnit_ * UnitsPerInch() / defaultSpriteDPI_;
+    if (uiScaleMode_ == ScaleMode::ConstantPhysicalSize)
+        ppu = referencePixelsPerUnit_ * UnitsPerInch() / defaultSpriteDPI_;
     canvas->SetReferencePixelsPerUnit(ppu);
 }
 

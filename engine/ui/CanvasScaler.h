@@ -28,6 +28,7 @@ public:
     /// The resolution the UI is authored for (ScaleWithScreenSize), pixels.
     Vector2 GetReferenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(Vector2 resolution);
+    /// How the screen meets the reference with ScaleWithScreenSize.
     ScreenMatchMode GetScreenMatchMode() const { return screenMatchMode_; }
     void SetScreenMatchMode(ScreenMatchMode mode) { screenMatchMode_ = mode; }
     /// 0 matches the width, 1 the height, between blends them (in log space).
@@ -36,6 +37,7 @@ public:
     /// Sprite pixels that make one canvas unit at pixels-per-unit 100.
     float GetReferencePixelsPerUnit() const { return referencePixelsPerUnit_; }
     void SetReferencePixelsPerUnit(float value) { referencePixelsPerUnit_ = value; }
+    /// The unit of ConstantPhysicalSize.
     Unit GetPhysicalUnit() const { return physicalUnit_; }
     void SetPhysicalUnit(Unit unit) { physicalUnit_ = unit; }
     /// Dots per inch assumed when the screen reports none.

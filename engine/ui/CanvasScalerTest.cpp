@@ -55,13 +55,13 @@ TEST(CanvasScalerTest, ScaledCanvasKeepsReferenceUnitsAcrossResolutions) {
     Canvas* canvas = testing::MakeScaledCanvas();
     RectTransform* root = canvas->GetRectTransform();
     // A 120 × 120 button anchored 40 units inside the top-right corner.
-    RectTransform* button =
-        testing::MakeRect("Button", root, {{1, 1}, {1, 1}, {1, 1}, {-40, -40}, {120, 120}});
+    RectTransform* button = testing::MakeRect("Button", root, {{1, 1}, {1, 1}, {1, 1}, {-40, -40}, {120, 120}});
     struct Screen {
         int w, h;
         float scale;
     };
-    for (const Screen s : {Screen{1920, 1080, 1}, Screen{1280, 720, 2.0f / 3}, Screen{2340, 1080, std::sqrt(2340.0f / 1920)}}) {
+    for (const Screen s :
+         {Screen{1920, 1080, 1}, Screen{1280, 720, 2.0f / 3}, Screen{2340, 1080, std::sqrt(2340.0f / 1920)}}) {
         SCOPED_TRACE(s.w);
         testing::SetScreenSize(s.w, s.h);
         world.Step();

@@ -27,7 +27,9 @@ protected:
         go->GetTransform()->SetPosition(Vector3(0, 0, -10));
         return go->AddComponent<Camera>();  // 60 degrees, looking along +z
     }
-    static int CommandsOf(const UIDrawList& list, const Graphic* g) { return int(list.CommandsOf(g->GetObjectId()).size()); }
+    static int CommandsOf(const UIDrawList& list, const Graphic* g) {
+        return int(list.CommandsOf(g->GetObjectId()).size());
+    }
 
     engine::testing::TestWorld world;
 };

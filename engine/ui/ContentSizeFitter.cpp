@@ -25,8 +25,8 @@ void ContentSizeFitter::FitAlongAxis(int axis) {
     const FitMode mode = axis == 0 ? horizontalFit_ : verticalFit_;
     RectTransform* rt = GetRectTransform();
     if (mode == FitMode::Unconstrained || !rt) return;
-    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
-                                                : LayoutUtility::GetPreferredSize(rt, axis);
+    const float size =
+        mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis(axis), size);
 }
 

@@ -18,6 +18,7 @@ public:
     ///@name Settings
     FitMode GetHorizontalFit() const { return horizontalFit_; }
     void SetHorizontalFit(FitMode mode);
+    /// What the height is sized to.
     FitMode GetVerticalFit() const { return verticalFit_; }
     void SetVerticalFit(FitMode mode);
 

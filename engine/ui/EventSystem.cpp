@@ -109,8 +109,7 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     // Canvases are kept in draw order; the last drawn is on top.
     const auto& entries = ui->GetCanvasEntries();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        if (it->raycast)
-            GraphicRaycaster::Raycast(*it, eventData.position, IgnoresReversed(it->canvas.Get()), results);
+        if (it->raycast) GraphicRaycaster::Raycast(*it, eventData.position, IgnoresReversed(it->canvas.Get()), results);
 }
 
 void EventSystem::Raycast(PointerEventData& data) {
@@ -204,7 +203,8 @@ void EventSystem::ProcessDrag(PointerEventData& d) {
     GameObject* drag = d.pointerDrag.Get();
     if (!drag || !d.IsPointerMoving()) return;
     const float threshold = float(pixelDragThreshold_);
-    if (!d.dragging && (!d.useDragThreshold || (d.pressPosition - d.position).SqrMagnitude() >= threshold * threshold)) {
+    if (!d.dragging &&
+        (!d.useDragThreshold || (d.pressPosition - d.position).SqrMagnitude() >= threshold * threshold)) {
         ExecuteEvents::Execute(drag, d, &IBeginDragHandler::OnBeginDrag);
         d.dragging = true;
     }

@@ -30,6 +30,7 @@ public:
     GameObject* GetCurrentSelectedGameObject() const { return selected_.Get(); }
     /// Selects `object` (null clears): the old selection hears OnDeselect, the new one OnSelect.
     void SetSelectedGameObject(GameObject* object);
+    /// The same with the event data handed to the handlers.
     void SetSelectedGameObject(GameObject* object, BaseEventData& eventData);
 
     ///@name Pointers

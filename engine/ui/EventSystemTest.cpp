@@ -44,8 +44,7 @@ class EventSystemTest : public ::testing::Test {
 protected:
     // A raycast-target image with a recorder, centred at `at` on a 1920 × 1080 canvas.
     Recorder* Target(Canvas* canvas, const std::string& name, Vector2 at, Vector2 size = {200, 100}) {
-        RectTransform* rt =
-            MakeRect(name, canvas->GetTransform(), RectSpec{{0, 0}, {0, 0}, {0.5f, 0.5f}, at, size});
+        RectTransform* rt = MakeRect(name, canvas->GetTransform(), RectSpec{{0, 0}, {0, 0}, {0.5f, 0.5f}, at, size});
         rt->GetGameObject()->AddComponent<Image>();
         return rt->GetGameObject()->AddComponent<Recorder>();
     }
@@ -74,7 +73,8 @@ TEST_F(EventSystemTest, ThePressGoesToTheTopMostHitByCanvasOrderThenHierarchy) {
     Recorder* topCanvas = Target(high, "Top", {900, 500});
     Recorder* lowSide = Target(low, "Side", {900, 500});
     // A graphic that is no raycast target does not block what lies beneath.
-    RectTransform* glass = MakeRect("Glass", high->GetTransform(), RectSpec{{0, 0}, {0, 0}, {0.5f, 0.5f}, {500, 500}, {400, 400}});
+    RectTransform* glass =
+        MakeRect("Glass", high->GetTransform(), RectSpec{{0, 0}, {0, 0}, {0.5f, 0.5f}, {500, 500}, {400, 400}});
     glass->GetGameObject()->AddComponent<Image>()->SetRaycastTarget(false);
     world.Step();
 
@@ -134,7 +134,8 @@ TEST_F(EventSystemTest, ADragPastTheThresholdTakesOverThePress) {
 
     // A button inside a view that drags: once the drag begins the button is released and never clicked.
     auto* view = canvas->GetGameObject()->AddComponent<DragOnly>();
-    RectTransform* itemRect = MakeRect("Item", pad->GetTransform(), RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {200, 100}});
+    RectTransform* itemRect =
+        MakeRect("Item", pad->GetTransform(), RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {200, 100}});
     itemRect->GetGameObject()->AddComponent<Image>();
     auto* item = itemRect->GetGameObject()->AddComponent<PressOnly>();
     auto* dragOnly = pad->GetGameObject()->AddComponent<DragOnly>();
@@ -153,7 +154,8 @@ TEST_F(EventSystemTest, ADragPastTheThresholdTakesOverThePress) {
 
 TEST_F(EventSystemTest, PressingSelectsAndReturnSubmitsTheSelectedButton) {
     Canvas* canvas = testing::MakeCanvas();
-    RectTransform* rt = MakeRect("Play", canvas->GetTransform(), RectSpec{{0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 300}, {200, 100}});
+    RectTransform* rt =
+        MakeRect("Play", canvas->GetTransform(), RectSpec{{0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 300}, {200, 100}});
     rt->GetGameObject()->AddComponent<Image>();
     auto* button = rt->GetGameObject()->AddComponent<Button>();
     int clicks = 0;

@@ -30,9 +30,7 @@ struct Font::Impl {
     };
     struct Page {
         std::unique_ptr<Texture2D> texture;
-        std::vector<Color32> pixels;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;  // shelves fill from the top row down
-        bool dirty = false;
     };
 
     FT_Library library = nullptr;
@@ -88,8 +86,8 @@ struct Font::Impl {
             page.texture = std::make_unique<Texture2D>(kPageSize, kPageSize);
             page.texture->SetName("Font Atlas");
             page.texture->SetWrapMode(TextureWrapMode::Clamp);
-            page.pixels.assign(size_t(kPageSize) * kPageSize, Color32(255, 255, 255, 0));
-            page.dirty = true;
+            // White everywhere, so filtering at a glyph's edge fades its alpha without darkening it.
+            page.texture->SetPixels32(std::vector<Color32>(size_t(kPageSize) * kPageSize, Color32(255, 255, 255, 0)));
             pages.push_back(std::move(page));
         }
         return -1;
@@ -185,15 +183,14 @@ FontGlyph Font::GetGlyph(char32_t character, float size, FontStyle style, float 
                 entry.x = x;
                 entry.y = y;
                 if (entry.page >= 0) {
-                    Impl::Page& page = impl_->pages[size_t(entry.page)];
+                    Texture2D& page = *impl_->pages[size_t(entry.page)].texture;
                     for (int row = 0; row < entry.height; ++row) {
                         const unsigned char* src = bm.buffer + ptrdiff_t(row) * bm.pitch;
                         // Bitmap rows run downwards; the texture's run upwards.
                         const int ty = y + entry.height - 1 - row;
                         for (int col = 0; col < entry.width; ++col)
-                            page.pixels[size_t(ty) * kPageSize + size_t(x + col)].a = src[col];
+                            if (src[col]) page.SetPixel(x + col, ty, Color(1, 1, 1, float(src[col]) / 255.0f));
                     }
-                    page.dirty = true;
                 }
             }
         }
@@ -203,18 +200,10 @@ FontGlyph Font::GetGlyph(char32_t character, float size, FontStyle style, float 
     if (e.page < 0) return out;
     const float inv = 1.0f / scale;
     out.box = Rect(float(e.left) * inv, float(e.top - e.height) * inv, float(e.width) * inv, float(e.height) * inv);
-    out.uv = Rect(float(e.x) / kPageSize, float(e.y) / kPageSize, float(e.width) / kPageSize,
-                  float(e.height) / kPageSize);
+    out.uv =
+        Rect(float(e.x) / kPageSize, float(e.y) / kPageSize, float(e.width) / kPageSize, float(e.height) / kPageSize);
     out.texture = TextureRef(impl_->pages[size_t(e.page)].texture.get());
     return out;
-}
-
-void Font::ApplyAtlas() {
-    for (Impl::Page& page : impl_->pages) {
-        if (!page.dirty) continue;
-        page.texture->SetPixels32(page.pixels);
-        page.dirty = false;
-    }
 }
 
 int Font::GetAtlasPageCount() const {

@@ -49,6 +49,7 @@ public:
 
     ///@name Metrics at a size (text units; the descender is negative)
     float GetAscender(float size, FontStyle style = FontStyle::Normal) const;
+    /// Lowest point below the baseline (negative).
     float GetDescender(float size, FontStyle style = FontStyle::Normal) const;
     /// Baseline-to-baseline distance.
     float GetLineHeight(float size, FontStyle style = FontStyle::Normal) const;
@@ -58,10 +59,9 @@ public:
     ///@name Glyphs and the atlas
     /// The glyph rasterised at `size` × `scale` pixels (added to the atlas on first use).
     FontGlyph GetGlyph(char32_t character, float size, FontStyle style = FontStyle::Normal, float scale = 1.0f);
-    /// Copies glyphs added since the last call into the atlas textures (the UI does it before drawing).
-    void ApplyAtlas();
     /// Pages of the atlas.
     int GetAtlasPageCount() const;
+    /// Page `index` of the atlas, or null.
     Texture2D* GetAtlasPage(int index) const;
     /// Glyphs rasterised so far.
     int GetGlyphCount() const;

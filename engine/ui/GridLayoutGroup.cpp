@@ -49,8 +49,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = constraintCount_;
     } else {
         const float width = RectSize(0);
-        const int cellCountX = std::max(
-            1, Mathf::FloorToInt((width - float(GetPadding().horizontal()) + spacing_.x + 0.001f) / (cellSize_.x + spacing_.x)));
+        const int cellCountX =
+            std::max(1, Mathf::FloorToInt((width - float(GetPadding().horizontal()) + spacing_.x + 0.001f) /
+                                          (cellSize_.x + spacing_.x)));
         minRows = Mathf::CeilToInt(float(n) / float(cellCountX));
     }
     const float minSpace = float(GetPadding().vertical()) + (cellSize_.y + spacing_.y) * float(minRows) - spacing_.y;
@@ -92,13 +93,13 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         if (cellSize_.x + spacing_.x <= 0)
             cellCountX = INT_MAX;
         else
-            cellCountX = std::max(
-                1, Mathf::FloorToInt((width - float(pad.horizontal()) + spacing_.x + 0.001f) / (cellSize_.x + spacing_.x)));
+            cellCountX = std::max(1, Mathf::FloorToInt((width - float(pad.horizontal()) + spacing_.x + 0.001f) /
+                                                       (cellSize_.x + spacing_.x)));
         if (cellSize_.y + spacing_.y <= 0)
             cellCountY = INT_MAX;
         else
-            cellCountY = std::max(
-                1, Mathf::FloorToInt((height - float(pad.vertical()) + spacing_.y + 0.001f) / (cellSize_.y + spacing_.y)));
+            cellCountY = std::max(1, Mathf::FloorToInt((height - float(pad.vertical()) + spacing_.y + 0.001f) /
+                                                       (cellSize_.y + spacing_.y)));
     }
 
     const int cornerX = int(startCorner_) % 2;

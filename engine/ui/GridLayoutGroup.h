@@ -22,6 +22,7 @@ public:
     ///@name Settings
     Corner GetStartCorner() const { return startCorner_; }
     void SetStartCorner(Corner corner) { SetProperty(startCorner_, corner); }
+    /// The direction cells fill first.
     Axis GetStartAxis() const { return startAxis_; }
     void SetStartAxis(Axis axis) { SetProperty(startAxis_, axis); }
     /// Size of every cell.
@@ -30,6 +31,7 @@ public:
     /// Gap between cells.
     Vector2 GetSpacing() const { return spacing_; }
     void SetSpacing(Vector2 spacing);
+    /// What fixes the grid's shape.
     Constraint GetConstraint() const { return constraint_; }
     void SetConstraint(Constraint constraint) { SetProperty(constraint_, constraint); }
     /// The number of columns or rows of a fixed constraint (at least 1).

@@ -19,16 +19,19 @@ public:
     /// Children take a flexible size of at least 1 (share the leftover room).
     bool GetChildForceExpandWidth() const { return forceExpandWidth_; }
     void SetChildForceExpandWidth(bool value) { SetProperty(forceExpandWidth_, value); }
+    /// The same across.
     bool GetChildForceExpandHeight() const { return forceExpandHeight_; }
     void SetChildForceExpandHeight(bool value) { SetProperty(forceExpandHeight_, value); }
     /// The group sets the children's sizes (else only their positions, keeping their size deltas).
     bool GetChildControlWidth() const { return controlWidth_; }
     void SetChildControlWidth(bool value) { SetProperty(controlWidth_, value); }
+    /// The same for heights.
     bool GetChildControlHeight() const { return controlHeight_; }
     void SetChildControlHeight(bool value) { SetProperty(controlHeight_, value); }
     /// Children's local scale counts in their size.
     bool GetChildScaleWidth() const { return scaleWidth_; }
     void SetChildScaleWidth(bool value) { SetProperty(scaleWidth_, value); }
+    /// The same for heights.
     bool GetChildScaleHeight() const { return scaleHeight_; }
     void SetChildScaleHeight(bool value) { SetProperty(scaleHeight_, value); }
     /// Lays the children out last to first.

@@ -41,7 +41,8 @@ protected:
         groupRect = MakeRect("Group", canvas->GetTransform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size});
         return groupRect->GetGameObject()->AddComponent<G>();
     }
-    RectTransform* Child(float minWidth, float preferredWidth, float flexibleWidth = -1, Vector2 sizeDelta = {100, 100}) {
+    RectTransform* Child(float minWidth, float preferredWidth, float flexibleWidth = -1,
+                         Vector2 sizeDelta = {100, 100}) {
         RectTransform* rt = MakeRect("Child" + std::to_string(children.size()), groupRect,
                                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, sizeDelta});
         auto* e = rt->GetGameObject()->AddComponent<LayoutElement>();

@@ -169,14 +169,16 @@ void Image::SetNativeSize() {
 float Image::GetPreferredWidth() const {
     Sprite* s = GetActiveSprite();
     if (!s) return 0;
-    if (type_ == Type::Sliced || type_ == Type::Tiled) return (s->GetBorder().x + s->GetBorder().z) / GetPixelsPerUnit();
+    if (type_ == Type::Sliced || type_ == Type::Tiled)
+        return (s->GetBorder().x + s->GetBorder().z) / GetPixelsPerUnit();
     return s->GetRect().width / GetPixelsPerUnit();
 }
 
 float Image::GetPreferredHeight() const {
     Sprite* s = GetActiveSprite();
     if (!s) return 0;
-    if (type_ == Type::Sliced || type_ == Type::Tiled) return (s->GetBorder().y + s->GetBorder().w) / GetPixelsPerUnit();
+    if (type_ == Type::Sliced || type_ == Type::Tiled)
+        return (s->GetBorder().y + s->GetBorder().w) / GetPixelsPerUnit();
     return s->GetRect().height / GetPixelsPerUnit();
 }
 

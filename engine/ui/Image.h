@@ -48,6 +48,7 @@ public:
     /// Sliced images draw their middle part.
     bool GetFillCenter() const { return fillCenter_; }
     void SetFillCenter(bool value);
+    /// Which way a filled image grows (the origin resets when it changes).
     FillMethod GetFillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod method);
     /// How much of a filled image shows, 0..1 (clamped).

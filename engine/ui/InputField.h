@@ -5,15 +5,18 @@
 // digits and a leading minus).
 #include <string>
 
-#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
 class Graphic;
 class Text;
 
-class InputField : public Selectable, public IUpdateSelectedHandler, public IPointerClickHandler, public ISubmitHandler {
+class InputField : public Selectable,
+                   public IUpdateSelectedHandler,
+                   public IPointerClickHandler,
+                   public ISubmitHandler {
 public:
     /// What the field accepts.
     enum class ContentType { Standard = 0, IntegerNumber = 1, DecimalNumber = 2, Alphanumeric = 3 };
@@ -28,11 +31,13 @@ public:
     void SetText(std::string text);
     /// The same without raising anything.
     void SetTextWithoutNotify(std::string text);
+    /// What may be typed.
     ContentType GetContentType() const { return contentType_; }
     void SetContentType(ContentType type) { contentType_ = type; }
     /// Most characters the text may have (0: no limit).
     int GetCharacterLimit() const { return characterLimit_; }
     void SetCharacterLimit(int limit) { characterLimit_ = limit < 0 ? 0 : limit; }
+    /// Typing changes nothing while set.
     bool GetReadOnly() const { return readOnly_; }
     void SetReadOnly(bool value) { readOnly_ = value; }
 
@@ -59,11 +64,15 @@ public:
     void Submit();
 
     ///@name Events (each with the text)
-    Event<const std::string&> onValueChanged;
-    Event<const std::string&> onEndEdit;
-    Event<const std::string&> onSubmit;
-    Event<const std::string&> onSelect;
-    Event<const std::string&> onDeselect;
+    UIEvent<const std::string&> onValueChanged;
+    /// Editing ended (Return, Escape, leaving the field).
+    UIEvent<const std::string&> onEndEdit;
+    /// Return was pressed while editing (before onEndEdit).
+    UIEvent<const std::string&> onSubmit;
+    /// The field became the selection.
+    UIEvent<const std::string&> onSelect;
+    /// The field stopped being the selection.
+    UIEvent<const std::string&> onDeselect;
 
     void OnSelect(BaseEventData& eventData) override;
     void OnDeselect(BaseEventData& eventData) override;

@@ -3,10 +3,10 @@
 // raycast-target graphic) and each drag step report the pointer's offset from the background's centre as a 2D
 // vector (each component -1..1, length at most 1, zero inside the dead zone); a release reports zero. The handle
 // (anchored at the background's centre) follows the vector.
-#include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
@@ -40,6 +40,7 @@ public:
     /// Vectors shorter than this read as zero.
     float GetDeadZone() const { return deadZone_; }
     void SetDeadZone(float deadZone) { deadZone_ = deadZone < 0 ? 0 : deadZone; }
+    /// The axes reported (the other one reads zero).
     AxisOptions GetAxisOptions() const { return axisOptions_; }
     void SetAxisOptions(AxisOptions options) { axisOptions_ = options; }
     /// The ring moves to where the press begins and back on release.
@@ -48,10 +49,12 @@ public:
 
     ///@name Value
     Vector2 GetDirection() const { return input_; }
+    /// The vector's x.
     float GetHorizontal() const { return input_.x; }
+    /// The vector's y.
     float GetVertical() const { return input_.y; }
     /// Raised on each press and drag step with the vector, and with zero on release.
-    Event<Vector2> onValueChanged;
+    UIEvent<Vector2> onValueChanged;
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;

@@ -15,12 +15,14 @@ public:
     ///@name Settings
     bool GetIgnoreLayout() const override { return ignoreLayout_; }
     void SetIgnoreLayout(bool value);
+    /// Sizes of the element (negative: no opinion); the getters are the layout element's.
     void SetMinWidth(float value) { Set(minWidth_, value); }
     void SetMinHeight(float value) { Set(minHeight_, value); }
     void SetPreferredWidth(float value) { Set(preferredWidth_, value); }
     void SetPreferredHeight(float value) { Set(preferredHeight_, value); }
     void SetFlexibleWidth(float value) { Set(flexibleWidth_, value); }
     void SetFlexibleHeight(float value) { Set(flexibleHeight_, value); }
+    /// Priority over the other elements on the object (1 by default).
     void SetLayoutPriority(int value);
 
     ///@name Layout element

@@ -83,8 +83,7 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
     return float(axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
 }
 
-void LayoutGroup::SetChildAlongAxisWithScale(RectTransform& child, int axis, float pos, float size,
-                                             float scaleFactor) {
+void LayoutGroup::SetChildAlongAxisWithScale(RectTransform& child, int axis, float pos, float size, float scaleFactor) {
     child.SetAnchorMin(Vector2(0, 1));
     child.SetAnchorMax(Vector2(0, 1));
     Vector2 sizeDelta = child.GetSizeDelta();

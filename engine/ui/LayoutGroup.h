@@ -24,6 +24,7 @@ public:
     ///@name Settings
     RectOffset GetPadding() const { return padding_; }
     void SetPadding(RectOffset padding);
+    /// Where the children sit when they leave room.
     TextAnchor GetChildAlignment() const { return childAlignment_; }
     void SetChildAlignment(TextAnchor alignment);
 

@@ -33,21 +33,31 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect,
 }
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-    if (axis == 0) return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.GetMinWidth(); }, 0);
-    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.GetMinHeight(); }, 0);
+    if (axis == 0)
+        return GetLayoutProperty(
+            rect, [](const ILayoutElement& e) { return e.GetMinWidth(); }, 0);
+    return GetLayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.GetMinHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
     if (axis == 0)
-        return std::max(GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.GetMinWidth(); }, 0),
-                        GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.GetPreferredWidth(); }, 0));
-    return std::max(GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.GetMinHeight(); }, 0),
-                    GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.GetPreferredHeight(); }, 0));
+        return std::max(GetLayoutProperty(
+                            rect, [](const ILayoutElement& e) { return e.GetMinWidth(); }, 0),
+                        GetLayoutProperty(
+                            rect, [](const ILayoutElement& e) { return e.GetPreferredWidth(); }, 0));
+    return std::max(GetLayoutProperty(
+                        rect, [](const ILayoutElement& e) { return e.GetMinHeight(); }, 0),
+                    GetLayoutProperty(
+                        rect, [](const ILayoutElement& e) { return e.GetPreferredHeight(); }, 0));
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-    if (axis == 0) return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.GetFlexibleWidth(); }, 0);
-    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.GetFlexibleHeight(); }, 0);
+    if (axis == 0)
+        return GetLayoutProperty(
+            rect, [](const ILayoutElement& e) { return e.GetFlexibleWidth(); }, 0);
+    return GetLayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.GetFlexibleHeight(); }, 0);
 }
 
 }  // namespace engine

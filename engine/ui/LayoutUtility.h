@@ -14,6 +14,7 @@ public:
     static float GetMinSize(const RectTransform* rect, int axis);
     /// The preferred size, at least the minimum.
     static float GetPreferredSize(const RectTransform* rect, int axis);
+    /// The flexible size (0 without one).
     static float GetFlexibleSize(const RectTransform* rect, int axis);
 
     ///@name By name
@@ -25,8 +26,8 @@ public:
     static float GetFlexibleHeight(const RectTransform* rect) { return GetFlexibleSize(rect, 1); }
 
     /// One property of the elements, or `defaultValue` when none has a non-negative one.
-    static float GetLayoutProperty(const RectTransform* rect, const std::function<float(const ILayoutElement&)>& property,
-                                   float defaultValue);
+    static float GetLayoutProperty(const RectTransform* rect,
+                                   const std::function<float(const ILayoutElement&)>& property, float defaultValue);
 };
 
 }  // namespace engine

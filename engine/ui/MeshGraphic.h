@@ -22,6 +22,7 @@ public:
     /// Triangles naming a missing vertex are refused with an argument error.
     void SetMesh(std::vector<Vector2> vertices, std::vector<Color> colors, std::vector<int> triangles,
                  std::vector<Vector2> uvs = {});
+    /// The mesh as set.
     const std::vector<Vector2>& GetVertices() const { return vertices_; }
     const std::vector<Color>& GetColors() const { return colors_; }
     const std::vector<int>& GetTriangles() const { return triangles_; }

@@ -18,11 +18,11 @@ public:
     /// Where a world point shows on the screen (its x and y for an overlay).
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 worldPoint);
     /// The world point on the rectangle's plane under a screen point; false when the ray misses the plane.
-    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
-                                                   const Camera* camera, Vector3& worldPoint);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
+                                                   Vector3& worldPoint);
     /// The same point in the rectangle's local space.
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
-                                                   const Camera* camera, Vector2& localPoint);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
+                                                   Vector2& localPoint);
     /// True when the screen point lies on the rectangle.
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera);
     /// The screen-space box around the rectangle's corners.

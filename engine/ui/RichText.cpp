@@ -16,12 +16,11 @@ struct NamedColor {
 
 // The colour names rich text accepts.
 constexpr NamedColor kColors[] = {
-    {"aqua", 0x00ffff},      {"black", 0x000000}, {"blue", 0x0000ff},   {"brown", 0xa52a2a},
-    {"cyan", 0x00ffff},      {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff}, {"green", 0x008000},
-    {"grey", 0x808080},      {"gray", 0x808080},  {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
-    {"magenta", 0xff00ff},   {"maroon", 0x800000}, {"navy", 0x000080},   {"olive", 0x808000},
-    {"orange", 0xffa500},    {"purple", 0x800080}, {"red", 0xff0000},    {"silver", 0xc0c0c0},
-    {"teal", 0x008080},      {"white", 0xffffff}, {"yellow", 0xffff00},
+    {"aqua", 0x00ffff},      {"black", 0x000000},   {"blue", 0x0000ff},    {"brown", 0xa52a2a},  {"cyan", 0x00ffff},
+    {"darkblue", 0x0000a0},  {"fuchsia", 0xff00ff}, {"green", 0x008000},   {"grey", 0x808080},   {"gray", 0x808080},
+    {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},    {"magenta", 0xff00ff}, {"maroon", 0x800000}, {"navy", 0x000080},
+    {"olive", 0x808000},     {"orange", 0xffa500},  {"purple", 0x800080},  {"red", 0xff0000},    {"silver", 0xc0c0c0},
+    {"teal", 0x008080},      {"white", 0xffffff},   {"yellow", 0xffff00},
 };
 
 std::string Lower(std::string_view s) {
@@ -32,8 +31,10 @@ std::string Lower(std::string_view s) {
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -63,9 +64,9 @@ std::optional<float> ParseNumber(std::string_view s) {
 
 // A tag found at the start of `rest` (which begins with '<'); its length, or 0 when it is none.
 struct Tag {
-    std::string name;        // lower case, without the '/'
+    std::string name;  // lower case, without the '/'
     bool closing = false;
-    std::string_view value;  // after '=' in "<name=value>", unquoted
+    std::string_view value;       // after '=' in "<name=value>", unquoted
     std::string_view attributes;  // what follows the name
     size_t length = 0;
 };
@@ -81,7 +82,8 @@ Tag ReadTag(std::string_view rest) {
         inner.remove_prefix(1);
     }
     size_t nameEnd = 0;
-    while (nameEnd < inner.size() && std::isalpha(static_cast<unsigned char>(inner[nameEnd]))) ++nameEnd;
+    while (nameEnd < inner.size() && std::isalpha(static_cast<unsigned char>(inner[nameEnd])))
+        ++nameEnd;
     if (nameEnd == 0) return tag;
     tag.name = Lower(inner.substr(0, nameEnd));
     tag.attributes = inner.substr(nameEnd);
@@ -94,7 +96,8 @@ Tag ReadTag(std::string_view rest) {
 std::optional<std::string_view> Attribute(std::string_view attributes, std::string_view key) {
     size_t pos = 0;
     while (pos < attributes.size()) {
-        while (pos < attributes.size() && attributes[pos] == ' ') ++pos;
+        while (pos < attributes.size() && attributes[pos] == ' ')
+            ++pos;
         size_t eq = attributes.find('=', pos);
         if (eq == std::string_view::npos) return std::nullopt;
         std::string_view k = Trim(attributes.substr(pos, eq - pos));
@@ -187,11 +190,20 @@ bool RichText::ParseColor(std::string_view value, Color& color) {
         auto pair = [&](int i) { return float(digits[i] * 16 + digits[i + 1]) / 255.0f; };
         auto single = [&](int i) { return float(digits[i] * 17) / 255.0f; };
         switch (hex.size()) {
-            case 3: color = Color(single(0), single(1), single(2), 1); return true;
-            case 4: color = Color(single(0), single(1), single(2), single(3)); return true;
-            case 6: color = Color(pair(0), pair(2), pair(4), 1); return true;
-            case 8: color = Color(pair(0), pair(2), pair(4), pair(6)); return true;
-            default: return false;
+            case 3:
+                color = Color(single(0), single(1), single(2), 1);
+                return true;
+            case 4:
+                color = Color(single(0), single(1), single(2), single(3));
+                return true;
+            case 6:
+                color = Color(pair(0), pair(2), pair(4), 1);
+                return true;
+            case 8:
+                color = Color(pair(0), pair(2), pair(4), pair(6));
+                return true;
+            default:
+                return false;
         }
     }
     const std::string name = Lower(value);
@@ -241,13 +253,19 @@ std::vector<RichTextElement> RichText::Parse(std::string_view text, const RichTe
         if (tag.length > 0) {
             const float current = sizes.empty() ? base.size : sizes.back();
             if (tag.closing) {
-                if (tag.name == "b" && bold > 0) --bold, taken = true;
-                else if (tag.name == "i" && italic > 0) --italic, taken = true;
-                else if (tag.name == "color" && !colors.empty()) colors.pop_back(), taken = true;
-                else if (tag.name == "size" && !sizes.empty()) sizes.pop_back(), taken = true;
+                if (tag.name == "b" && bold > 0)
+                    --bold, taken = true;
+                else if (tag.name == "i" && italic > 0)
+                    --italic, taken = true;
+                else if (tag.name == "color" && !colors.empty())
+                    colors.pop_back(), taken = true;
+                else if (tag.name == "size" && !sizes.empty())
+                    sizes.pop_back(), taken = true;
             } else if ((tag.name == "b" || tag.name == "i" || tag.name == "br") && tag.attributes.empty()) {
-                if (tag.name == "b") ++bold;
-                else if (tag.name == "i") ++italic;
+                if (tag.name == "b")
+                    ++bold;
+                else if (tag.name == "i")
+                    ++italic;
                 else {
                     RichTextElement e;
                     e.character = U'\n';

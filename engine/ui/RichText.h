@@ -22,12 +22,13 @@ struct RichTextStyle {
 
 /// A character or an inline sprite with its look.
 struct RichTextElement {
+    /// What an element is.
     enum class Kind { Character, Sprite };
-    Kind kind = Kind::Character;   ///< what it is
-    char32_t character = 0;        ///< the character ('\n' breaks the line)
-    std::string spriteName;        ///< the sprite's name (empty when given by index)
-    int spriteIndex = -1;          ///< the sprite's index when given by index
-    RichTextStyle style;           ///< its look
+    Kind kind = Kind::Character;  ///< what it is
+    char32_t character = 0;       ///< the character ('\n' breaks the line)
+    std::string spriteName;       ///< the sprite's name (empty when given by index)
+    int spriteIndex = -1;         ///< the sprite's index when given by index
+    RichTextStyle style;          ///< its look
 };
 
 class RichText {

@@ -23,9 +23,12 @@ std::string Describe(const std::vector<RichTextElement>& elements) {
         if (e.style.size != 14) out += std::to_string(int(e.style.size));
         if (e.style.tagColor) {
             const Color c = e.style.color;
-            if (c.b > 0.9f) out += "b";
-            else if (c.a < 0.9f) out += "h";
-            else out += "r";
+            if (c.b > 0.9f)
+                out += "b";
+            else if (c.a < 0.9f)
+                out += "h";
+            else
+                out += "r";
         }
         out += " ";
     }

@@ -2,11 +2,11 @@
 // A scroll view: its content rectangle is dragged (or wheeled) inside the viewport, with inertia after a drag and
 // either an elastic pull back or a hard stop at the edges. The normalised position is 0..1 along each axis
 // (vertically 1 is the top).
-#include "engine/core/Event.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
@@ -37,13 +37,16 @@ public:
     ///@name Settings
     bool GetHorizontal() const { return horizontal_; }
     void SetHorizontal(bool value) { horizontal_ = value; }
+    /// Whether the content moves up and down.
     bool GetVertical() const { return vertical_; }
     void SetVertical(bool value) { vertical_ = value; }
+    /// What happens at the edges.
     MovementType GetMovementType() const { return movementType_; }
     void SetMovementType(MovementType type) { movementType_ = type; }
     /// Seconds the elastic pull back takes, about.
     float GetElasticity() const { return elasticity_; }
     void SetElasticity(float value) { elasticity_ = value; }
+    /// The content coasts on after a drag.
     bool GetInertia() const { return inertia_; }
     void SetInertia(bool value) { inertia_ = value; }
     /// Fraction of the speed kept after one second of coasting.
@@ -56,6 +59,7 @@ public:
     ///@name Position
     Vector2 GetNormalizedPosition() const;
     void SetNormalizedPosition(Vector2 value);
+    /// 0 shows the left of the content, 1 its right.
     float GetHorizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float value);
     /// 1 shows the top of the content, 0 its bottom.
@@ -64,9 +68,10 @@ public:
     /// Coasting speed, units per second.
     Vector2 GetVelocity() const { return velocity_; }
     void SetVelocity(Vector2 value) { velocity_ = value; }
+    /// Stops coasting.
     void StopMovement() { velocity_ = Vector2(); }
     /// Raised with the normalised position after it moved.
-    Event<Vector2> onValueChanged;
+    UIEvent<Vector2> onValueChanged;
 
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnBeginDrag(PointerEventData& eventData) override;

@@ -139,7 +139,8 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
 void Selectable::OnPointerDown(PointerEventData& eventData) {
     if (eventData.button != PointerButton::Left) return;
     EventSystem* es = eventData.GetEventSystem() ? eventData.GetEventSystem() : EventSystem::current();
-    if (IsInteractable() && navigation_ != NavigationMode::None && es) es->SetSelectedGameObject(GetGameObject(), eventData);
+    if (IsInteractable() && navigation_ != NavigationMode::None && es)
+        es->SetSelectedGameObject(GetGameObject(), eventData);
     isPointerDown_ = true;
     EvaluateAndTransitionToSelectionState();
 }

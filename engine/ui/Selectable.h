@@ -14,13 +14,13 @@ class Image;
 
 /// Tints of the states (multiplied by the multiplier), faded over `fadeDuration` unscaled seconds.
 struct ColorBlock {
-    Color normalColor{1, 1, 1, 1};                                ///< resting
-    Color highlightedColor{0.9607843f, 0.9607843f, 0.9607843f, 1};  ///< under the pointer
-    Color pressedColor{0.7843137f, 0.7843137f, 0.7843137f, 1};      ///< held down
-    Color selectedColor{0.9607843f, 0.9607843f, 0.9607843f, 1};     ///< selected
+    Color normalColor{1, 1, 1, 1};                                        ///< resting
+    Color highlightedColor{0.9607843f, 0.9607843f, 0.9607843f, 1};        ///< under the pointer
+    Color pressedColor{0.7843137f, 0.7843137f, 0.7843137f, 1};            ///< held down
+    Color selectedColor{0.9607843f, 0.9607843f, 0.9607843f, 1};           ///< selected
     Color disabledColor{0.7843137f, 0.7843137f, 0.7843137f, 0.5019608f};  ///< not interactable
-    float colorMultiplier = 1;                                    ///< multiplies every tint
-    float fadeDuration = 0.1f;                                    ///< seconds of each fade
+    float colorMultiplier = 1;                                            ///< multiplies every tint
+    float fadeDuration = 0.1f;                                            ///< seconds of each fade
 };
 
 /// Sprites shown in the states (none: the image's own sprite).
@@ -56,6 +56,7 @@ public:
     void SetInteractable(bool value);
     /// Its switch, and no canvas group above it forbids interaction.
     bool IsInteractable() const;
+    /// None keeps the control from being selected by presses.
     NavigationMode GetNavigationMode() const { return navigation_; }
     void SetNavigationMode(NavigationMode mode) { navigation_ = mode; }
     /// Makes it the event system's selection.
@@ -64,8 +65,10 @@ public:
     ///@name Look
     Transition GetTransition() const { return transition_; }
     void SetTransition(Transition transition);
+    /// Tints of the states.
     const ColorBlock& GetColors() const { return colors_; }
     void SetColors(const ColorBlock& colors);
+    /// Sprites of the states.
     const SpriteState& GetSpriteState() const { return spriteState_; }
     void SetSpriteState(const SpriteState& state);
     /// The graphic tinted by transitions (the graphic on the same object unless set).

@@ -1,9 +1,9 @@
 #pragma once
 // A value between a minimum and a maximum set by dragging along the slider: the fill rectangle stretches to the
 // value (or a filled image's fill amount follows it) and the handle sits at it.
-#include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
@@ -25,17 +25,20 @@ public:
     void SetValue(float value) { Set(value, true); }
     /// The same without raising anything.
     void SetValueWithoutNotify(float value) { Set(value, false); }
+    /// The value at the start.
     float GetMinValue() const { return minValue_; }
     void SetMinValue(float value);
+    /// The value at the end.
     float GetMaxValue() const { return maxValue_; }
     void SetMaxValue(float value);
+    /// Values are rounded to whole numbers.
     bool GetWholeNumbers() const { return wholeNumbers_; }
     void SetWholeNumbers(bool value);
     /// The value as a fraction 0..1 of the range.
     float GetNormalizedValue() const;
     void SetNormalizedValue(float value);
     /// Raised with the new value.
-    Event<float> onValueChanged;
+    UIEvent<float> onValueChanged;
 
     ///@name Parts
     Direction GetDirection() const { return direction_; }

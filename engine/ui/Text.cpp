@@ -183,7 +183,6 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
                                   {Vector3(r.xMax(), r.yMin(), 0), q.color, Vector2(uv.xMax(), uv.yMin())}};
         vh.AddUIVertexQuad(quad);
     }
-    if (Font* f = GetFont()) f->ApplyAtlas();
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ public:
     /// The text (UTF-8, with markup when rich text is on).
     const std::string& GetText() const { return text_; }
     void SetText(std::string text);
+    /// Markup is read (else shown as written).
     bool GetSupportRichText() const { return richText_; }
     void SetSupportRichText(bool value);
     /// Sprites for <sprite> tags; null uses the UI's default asset.
@@ -41,21 +42,28 @@ public:
     /// Size in canvas units.
     int GetFontSize() const { return fontSize_; }
     void SetFontSize(int size);
+    /// The base style (rich text can add bold and italic).
     FontStyle GetFontStyle() const { return fontStyle_; }
     void SetFontStyle(FontStyle style);
+    /// Multiplies the line height.
     float GetLineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float spacing);
+    /// Where the lines sit in the rectangle.
     TextAnchor GetAlignment() const { return alignment_; }
     void SetAlignment(TextAnchor alignment);
+    /// Wrap lines at the width, or let them run on.
     HorizontalWrapMode GetHorizontalOverflow() const { return horizontalOverflow_; }
     void SetHorizontalOverflow(HorizontalWrapMode mode);
+    /// Drop lines below the rectangle, or let them show.
     VerticalWrapMode GetVerticalOverflow() const { return verticalOverflow_; }
     void SetVerticalOverflow(VerticalWrapMode mode);
     /// Picks the largest size between the minimum and maximum at which the text fits.
     bool GetResizeTextForBestFit() const { return bestFit_; }
     void SetResizeTextForBestFit(bool value);
+    /// Smallest size best fit may pick.
     int GetResizeTextMinSize() const { return minSize_; }
     void SetResizeTextMinSize(int size);
+    /// Largest size best fit may pick.
     int GetResizeTextMaxSize() const { return maxSize_; }
     void SetResizeTextMaxSize(int size);
 

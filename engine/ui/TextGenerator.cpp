@@ -112,7 +112,8 @@ bool TextGenerator::Break(const TextGenerationSettings& s) {
     const float baseAscender = s.font ? s.font->GetAscender(s.fontSize, s.fontStyle) : 0;
     for (Line& line : lines_) {
         size_t end = line.end;
-        while (end > line.begin && IsSpace(items_[end - 1].character)) --end;  // trailing spaces take no room
+        while (end > line.begin && IsSpace(items_[end - 1].character))
+            --end;  // trailing spaces take no room
         for (size_t k = line.begin; k < end; ++k)
             line.width += items_[k].advance;
         for (size_t k = line.begin; k < line.end; ++k) {
@@ -156,8 +157,8 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
             const int mid = (lo + hi) / 2;
             Measure(text, s, float(mid));
             const bool whole = Break(s);
-            const bool fits = totalHeight() <= s.extents.y + kFitSlack &&
-                              (s.wrap ? whole : maxWidth() <= s.extents.x + kFitSlack);
+            const bool fits =
+                totalHeight() <= s.extents.y + kFitSlack && (s.wrap ? whole : maxWidth() <= s.extents.x + kFitSlack);
             if (fits) {
                 best = mid;
                 lo = mid + 1;

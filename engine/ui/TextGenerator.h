@@ -21,22 +21,22 @@ class TextSpriteAsset;
 
 /// What a layout is made with.
 struct TextGenerationSettings {
-    Font* font = nullptr;                     ///< null: nothing is measured or drawn
-    float fontSize = 14;                      ///< text units
-    FontStyle fontStyle = FontStyle::Normal;  ///< the base style
-    Color color = Color::white();             ///< the base colour (its alpha multiplies colour tags too)
-    bool richText = true;                     ///< read markup (else every character is literal)
+    Font* font = nullptr;                          ///< null: nothing is measured or drawn
+    float fontSize = 14;                           ///< text units
+    FontStyle fontStyle = FontStyle::Normal;       ///< the base style
+    Color color = Color::white();                  ///< the base colour (its alpha multiplies colour tags too)
+    bool richText = true;                          ///< read markup (else every character is literal)
     TextAnchor alignment = TextAnchor::UpperLeft;  ///< where the block sits in the rectangle
-    bool wrap = true;                         ///< break lines at the rectangle's width
-    bool truncate = true;                     ///< leave out lines below the rectangle
-    float lineSpacing = 1;                    ///< multiplies the line height
-    bool bestFit = false;                     ///< pick the largest size in [minSize, maxSize] that fits
-    int minSize = 10;                         ///< best fit's smallest size
-    int maxSize = 40;                         ///< best fit's largest size
-    Vector2 extents{0, 0};                    ///< the rectangle's size
-    Vector2 pivot{0.5f, 0.5f};                ///< the rectangle's pivot (where local (0, 0) is)
-    float scaleFactor = 1;                    ///< screen pixels per unit, for sharp glyphs
-    const TextSpriteAsset* sprites = nullptr; ///< where inline sprites are looked up
+    bool wrap = true;                              ///< break lines at the rectangle's width
+    bool truncate = true;                          ///< leave out lines below the rectangle
+    float lineSpacing = 1;                         ///< multiplies the line height
+    bool bestFit = false;                          ///< pick the largest size in [minSize, maxSize] that fits
+    int minSize = 10;                              ///< best fit's smallest size
+    int maxSize = 40;                              ///< best fit's largest size
+    Vector2 extents{0, 0};                         ///< the rectangle's size
+    Vector2 pivot{0.5f, 0.5f};                     ///< the rectangle's pivot (where local (0, 0) is)
+    float scaleFactor = 1;                         ///< screen pixels per unit, for sharp glyphs
+    const TextSpriteAsset* sprites = nullptr;      ///< where inline sprites are looked up
 };
 
 /// A glyph or sprite to draw.

@@ -18,12 +18,15 @@ public:
     ///@name Contents
     /// Adds a sprite, or replaces the one of the same name.
     void Add(const std::string& name, Sprite* sprite);
+    /// Forgets the sprite of that name.
     void Remove(const std::string& name);
+    /// Forgets every sprite.
     void Clear() { sprites_.clear(); }
     /// The live sprite of that name, or null.
     Sprite* Find(std::string_view name) const;
     /// The live sprite at `index` in the order added, or null.
     Sprite* Get(int index) const;
+    /// Sprites held.
     int Count() const { return int(sprites_.size()); }
 
 private:

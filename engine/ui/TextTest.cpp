@@ -72,8 +72,7 @@ TEST_F(TextTest, GlyphsOfLatinAndCyrillicGoIntoTheAtlasOncePerSize) {
     EXPECT_EQ(font.GetGlyphCount(), 2);
     EXPECT_TRUE(font.GetGlyph(U' ', 20).texture == TextureRef());  // a space has no pixels
 
-    // The atlas page holds the coverage in alpha once applied.
-    font.ApplyAtlas();
+    // The atlas page holds the coverage in alpha.
     Texture2D* page = font.GetAtlasPage(0);
     ASSERT_NE(page, nullptr);
     int covered = 0;
@@ -178,7 +177,8 @@ TEST_F(TextTest, TextComponentBuildsSectionsAndReportsItsSizeToLayout) {
     engine::testing::TestWorld world;
     testing::TestAssets assets;
     Texture2D* tex = assets.Keep(ObjectStore::Create<Texture2D>(16, 16));
-    UISystem::Get().GetDefaultSpriteAsset().Add("coin", assets.Keep(Sprite::Create(tex, Rect(0, 0, 16, 16), Vector2())));
+    UISystem::Get().GetDefaultSpriteAsset().Add("coin",
+                                                assets.Keep(Sprite::Create(tex, Rect(0, 0, 16, 16), Vector2())));
     Canvas* canvas = testing::MakeCanvas();
     RectTransform* rt = testing::MakeRect("Label", canvas->GetTransform(), {.size = {200, 50}});
     auto* text = rt->GetGameObject()->AddComponent<Text>();

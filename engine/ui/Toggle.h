@@ -1,8 +1,8 @@
 #pragma once
 // An on/off control: a click (or submit) flips it and raises onValueChanged; its graphic (a check mark) shows
 // while on.
-#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
@@ -24,12 +24,13 @@ public:
     /// Sets the value without raising anything.
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }
     /// Raised with the new value.
-    Event<bool> onValueChanged;
+    UIEvent<bool> onValueChanged;
 
     ///@name Look
     /// The graphic shown while on.
     Graphic* GetGraphic() const { return graphic_.Get(); }
     void SetGraphic(Graphic* graphic);
+    /// How the check mark appears and goes.
     ToggleTransition GetToggleTransition() const { return toggleTransition_; }
     void SetToggleTransition(ToggleTransition transition) { toggleTransition_ = transition; }
 

@@ -2,11 +2,11 @@
 // Base of the UI toolkit's components: gives its object a rectangle transform when created and hears when that
 // rectangle changes.
 #include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 class Canvas;
-class RectTransform;
 
 /// A component of the UI toolkit. Subclasses that override Awake call UIBehaviour::Awake first.
 class UIBehaviour : public Component {

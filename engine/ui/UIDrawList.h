@@ -44,7 +44,9 @@ public:
 
     ///@name Result
     const std::vector<QuadVertex>& GetVertices() const { return vertices_; }
+    /// Triangle indices, counted from each command's first vertex.
     const std::vector<uint32_t>& GetIndices() const { return indices_; }
+    /// The draws in order, the first at the bottom.
     const std::vector<UIDrawCommand>& GetCommands() const { return commands_; }
     /// The commands of one graphic.
     std::vector<const UIDrawCommand*> CommandsOf(ObjectId graphic) const;

@@ -59,7 +59,8 @@ TEST_F(UIDrawListTest, NeighboursOfOneStateShareADraw) {
     std::vector<Vector3> first;
     QuadBatch batch([&](const QuadBatch::State&, std::span<const QuadVertex> v, std::span<const uint32_t>) {
         if (draws++ == 0)
-            for (const QuadVertex& q : v) first.push_back(q.position);
+            for (const QuadVertex& q : v)
+                first.push_back(q.position);
     });
     list.Submit(batch, Matrix4x4::identity());
     EXPECT_EQ(draws, 4);
@@ -72,7 +73,8 @@ TEST_F(UIDrawListTest, MasksClipTheirBranchToTheirScreenBox) {
     auto* maskImage = Make<Image>(canvas->GetTransform(), {300, 300}, {200, 200});
     auto* mask = maskImage->GetGameObject()->AddComponent<Mask>();
     auto* inside = Make<Image>(maskImage->GetTransform(), {100, 100}, {400, 50});  // wider than the mask
-    RectTransform* viewport = MakeRect("Viewport", maskImage->GetTransform(), RectSpec{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}});
+    RectTransform* viewport =
+        MakeRect("Viewport", maskImage->GetTransform(), RectSpec{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}});
     viewport->GetGameObject()->AddComponent<RectMask2D>();
     auto* deep = Make<Image>(viewport, {0, 0});
 
@@ -87,7 +89,6 @@ TEST_F(UIDrawListTest, MasksClipTheirBranchToTheirScreenBox) {
     EXPECT_TRUE(UISystem::Get().BuildDrawList().CommandsOf(deep->GetObjectId()).empty());
 
     // Pointers are clipped the same way: the part of the wide child outside the mask is not hit.
-    canvas->GetGameObject()->GetComponent<GraphicRaycaster>()->SetIgnoreReversedGraphics(true);
     EventSystem* events = testing::MakeEventSystem();
     world.Step();
     PointerEventData data(events);

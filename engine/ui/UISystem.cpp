@@ -177,8 +177,7 @@ void UISystem::UpdateCanvases() {
     for (auto& ref : canvases) {
         Canvas* canvas = ref.Get();
         if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
-        if (auto* scaler = EnabledComponent<CanvasScaler>(*canvas->GetGameObject()))
-            scaler->Handle(width, height, dpi);
+        if (auto* scaler = EnabledComponent<CanvasScaler>(*canvas->GetGameObject())) scaler->Handle(width, height, dpi);
         canvas->UpdateRootRect(width, height);
     }
     for (int pass = 0; pass < kLayoutPasses; ++pass) {
@@ -286,7 +285,6 @@ const UIDrawList& UISystem::BuildDrawList() {
                               g->GetMaterial(), ge.clipped, ge.clip, camera, entry.sortingOrder, g->GetObjectId());
         }
     }
-    if (defaultFont_) defaultFont_->ApplyAtlas();
     return drawList_;
 }
 
@@ -308,8 +306,6 @@ void UISystem::Update() {
     for (auto& ref : fades)
         if (Graphic* g = ref.Get(); g && g->TickFade(scaled, unscaled)) fades_.push_back(ref);
 }
-
-void UISystem::Render() {}
 
 void UISystem::OnScriptedClick(const std::string& path) {
     EventSystem* es = GetCurrentEventSystem();

@@ -38,12 +38,12 @@ struct UIGraphicEntry {
 
 /// One canvas's graphics in draw order (a root canvas, or a nested one with its own sorting).
 struct UICanvasEntry {
-    Ref<Canvas> canvas;   ///< the canvas
-    bool overlay = true;  ///< drawn in screen pixels over everything else
-    int sortingOrder = 0; ///< its sorting order
-    Ref<Camera> camera;   ///< the camera it is seen through (empty for an overlay)
-    bool raycast = false; ///< a graphic raycaster at or above it lets pointers hit it
-    float distance = 0;   ///< from its camera, for ordering canvases of equal order
+    Ref<Canvas> canvas;                    ///< the canvas
+    bool overlay = true;                   ///< drawn in screen pixels over everything else
+    int sortingOrder = 0;                  ///< its sorting order
+    Ref<Camera> camera;                    ///< the camera it is seen through (empty for an overlay)
+    bool raycast = false;                  ///< a graphic raycaster at or above it lets pointers hit it
+    float distance = 0;                    ///< from its camera, for ordering canvases of equal order
     std::vector<UIGraphicEntry> graphics;  ///< bottom first
 };
 
@@ -59,6 +59,7 @@ public:
 
     ///@name Canvases
     void AddCanvas(Canvas* canvas);
+    /// Forgets a canvas (when it is disabled).
     void RemoveCanvas(Canvas* canvas);
     /// Brings every canvas up to date now.
     void UpdateCanvases();
@@ -70,6 +71,7 @@ public:
     void QueueLayoutRebuild(RectTransform* layoutRoot);
     /// The same, for marks made while a rebuild runs (they are taken in the update's next pass).
     void QueueLayoutRebuildNextFrame(RectTransform* layoutRoot) { QueueLayoutRebuild(layoutRoot); }
+    /// True while marked layouts are rebuilt.
     bool IsRebuildingLayout() const { return rebuilding_; }
 
     ///@name Drawing
@@ -80,7 +82,9 @@ public:
 
     ///@name Event systems (the first enabled one is current)
     void AddEventSystem(EventSystem* eventSystem);
+    /// Forgets an event system (when it is disabled).
     void RemoveEventSystem(EventSystem* eventSystem);
+    /// The event system taking input, or null.
     EventSystem* GetCurrentEventSystem() const;
 
     ///@name Text
@@ -97,7 +101,6 @@ public:
 
     void PollInput() override;
     void Update() override;
-    void Render() override;
     void Shutdown() override;
 
 private:

@@ -21,19 +21,21 @@ struct UIVertex {
 
 /// A run of triangles drawn with one texture.
 struct UIMeshSection {
-    uint32_t firstIndex = 0;   ///< into the index list
-    uint32_t indexCount = 0;   ///< three per triangle
-    bool ownTexture = false;   ///< false: the graphic's main texture
-    TextureRef texture;        ///< used when `ownTexture`
+    uint32_t firstIndex = 0;  ///< into the index list
+    uint32_t indexCount = 0;  ///< three per triangle
+    bool ownTexture = false;  ///< false: the graphic's main texture
+    TextureRef texture;       ///< used when `ownTexture`
 };
 
 /// A finished mesh.
 struct UIMesh {
-    std::vector<UIVertex> vertices;      ///< every vertex
-    std::vector<uint32_t> indices;       ///< triangles, section by section
-    std::vector<UIMeshSection> sections; ///< in draw order
+    std::vector<UIVertex> vertices;       ///< every vertex
+    std::vector<uint32_t> indices;        ///< triangles, section by section
+    std::vector<UIMeshSection> sections;  ///< in draw order
 
+    /// True without triangles.
     bool IsEmpty() const { return indices.empty(); }
+    /// Drops everything.
     void Clear() {
         vertices.clear();
         indices.clear();
@@ -52,6 +54,7 @@ public:
     int GetCurrentIndexCount() const;
     /// Adds a vertex; returns its index.
     int AddVert(Vector3 position, Color32 color, Vector2 uv);
+    /// The same from a vertex.
     int AddVert(const UIVertex& vertex);
     /// Adds a triangle of existing vertices to the current section.
     void AddTriangle(int a, int b, int c);

@@ -31,7 +31,8 @@ engine::Task<engine::GameObject*> AddressablePrefabInstance::LoadPrefabAsync() {
     if (!_prefab.RuntimeKeyIsValid())
         throw engine::InvalidOperationError("AddressablePrefabInstance has an invalid prefab reference.");
     AssetProvider& provider = Provider();
-    if (_loadMode == PrefabLoadMode::RequirePreloaded) co_return provider.GetRequiredLoaded<engine::GameObject>(_prefab);
+    if (_loadMode == PrefabLoadMode::RequirePreloaded)
+        co_return provider.GetRequiredLoaded<engine::GameObject>(_prefab);
 
     // This component may be gone when the load ends: keep what the ending needs in the frame.
     const engine::Ref<AddressablePrefabInstance> self(this);

@@ -296,7 +296,8 @@ std::vector<std::string> AssetProvider::GetLocatorKeys(const engine::ResourceLoc
         for (const std::string& key : locator->Keys()) {
             found.clear();
             if (!locator->Locate(key, target.ResourceType(), found)) continue;
-            if (std::any_of(found.begin(), found.end(), [&](const auto& l) { return IsSameLocation(l.get(), &target); }))
+            if (std::any_of(found.begin(), found.end(),
+                            [&](const auto& l) { return IsSameLocation(l.get(), &target); }))
                 keys.push_back(key);
         }
     }
@@ -416,7 +417,7 @@ engine::Task<engine::GameObject*> AssetProvider::Instantiate(const engine::Asset
     }
     ThrowIfGone(alive);
     if (!instance) co_return nullptr;
-    _instances[instance->GetInstanceID()] = instance;
+    _instances[instance->GetInstanceID()] = TrackedInstance{instance, handle};
     co_return instance;
 }
 
@@ -424,6 +425,7 @@ void AssetProvider::ReleaseInstance(engine::GameObject* instance) {
     if (!_isInitialized || !instance) return;
     auto tracked = _instances.find(instance->GetInstanceID());
     if (tracked == _instances.end()) return;
+    const TrackedInstance released = std::move(tracked->second);  // its handle keeps the record until released
     _instances.erase(tracked);
     engine::Addressables::ReleaseInstance(instance);
 }
@@ -433,7 +435,7 @@ void AssetProvider::ReleaseAll() {
     auto instances = std::move(_instances);
     _instances.clear();
     for (auto& [id, instance] : instances)
-        if (engine::GameObject* object = instance.Get()) engine::Addressables::ReleaseInstance(object);
+        if (engine::GameObject* object = instance.object.Get()) engine::Addressables::ReleaseInstance(object);
 
     auto preloads = std::move(_labelPreloads);
     _labelPreloads.clear();

@@ -132,6 +132,11 @@ private:
         std::vector<engine::AsyncOperationHandle<>> handles;
         bool AnyValid() const;
     };
+    /// A copy made by Instantiate; its handle keeps the catalogue's record of it alive until it is released.
+    struct TrackedInstance {
+        engine::Ref<engine::GameObject> object;
+        engine::AsyncOperationHandle<> handle;
+    };
     using Lifetime = std::weak_ptr<int>;
 
     ///@name Start
@@ -164,7 +169,8 @@ private:
 
     ///@name Lookups
     template <class R>
-    bool TryGetLoadedResult(const std::string& key, bool incrementHandleRefCount, R& result, bool* fromPreload = nullptr);
+    bool TryGetLoadedResult(const std::string& key, bool incrementHandleRefCount, R& result,
+                            bool* fromPreload = nullptr);
     template <class R>
     bool TryGetLoadedReference(const std::vector<std::string>& lookupKeys, bool increment, R& result,
                                bool* fromPreload = nullptr);
@@ -185,7 +191,7 @@ private:
 
     std::unordered_map<std::string, KeyedHandles> _handles;
     std::unordered_map<std::string, int32_t> _refCounts;
-    std::unordered_map<int64_t, engine::Ref<engine::GameObject>> _instances;
+    std::unordered_map<int64_t, TrackedInstance> _instances;
     std::unordered_map<std::string, std::vector<engine::Ref<engine::Object>>> _preloadedAssets;
     std::unordered_map<std::string, int32_t> _preloadedAssetRefCounts;
     std::unordered_map<std::string, std::shared_ptr<LabelPreloadEntry>> _labelPreloads;
@@ -358,12 +364,11 @@ T* AssetProvider::GetRequiredLoaded(const engine::AssetReference& reference) {
     if (TryFindLoadedObjectForReference(reference, other))
         throw engine::InvalidOperationError(
             "Preloaded addressable asset type mismatch. Reference GUID: " + reference.AssetGUID() + "." + runtimeKey +
-            " Requested type: " + std::string(engine::TypeName<T>()) +
-            ". Loaded type: " + (other ? engine::TypeNameOf(*other) : std::string("<null>")) + "." +
-            FormatPreloadContext());
-    throw engine::InvalidOperationError("Addressable asset was not preloaded. Reference GUID: " +
-                                        reference.AssetGUID() + "." + runtimeKey + FormatPreloadContext() +
-                                        " Make sure the asset is Addressable and has one of the expected mode labels.");
+            " Requested type: " + std::string(engine::TypeName<T>()) + ". Loaded type: " +
+            (other ? engine::TypeNameOf(*other) : std::string("<null>")) + "." + FormatPreloadContext());
+    throw engine::InvalidOperationError(
+        "Addressable asset was not preloaded. Reference GUID: " + reference.AssetGUID() + "." + runtimeKey +
+        FormatPreloadContext() + " Make sure the asset is Addressable and has one of the expected mode labels.");
 }
 
 }  // namespace game

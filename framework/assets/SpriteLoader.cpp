@@ -65,10 +65,9 @@ void SpriteLoader::StartLoad(const std::shared_ptr<SpriteRequest>& request) {
 void SpriteLoader::OnOperationCompleted(const std::shared_ptr<SpriteRequest>& request,
                                         const engine::AsyncOperationHandle<engine::Sprite*>& handle) {
     std::erase(_active, request);
-    engine::Sprite* sprite =
-        handle.Status() == engine::AsyncOperationStatus::Succeeded ? handle.Result() : nullptr;
+    engine::Sprite* sprite = handle.Status() == engine::AsyncOperationStatus::Succeeded ? handle.Result() : nullptr;
     if (sprite) {
-        // The handle is kept for the run: the sprite stays loaded and cached.
+        // The handle is never released: the sprite stays loaded, and cached, for the rest of the run.
         _cache[request->Key] = sprite;
         if (!request->IsCancelled) Deliver(*request, sprite);
     } else {

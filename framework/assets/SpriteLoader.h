@@ -37,7 +37,7 @@ public:
     public:
         int32_t Id = 0;
         engine::AssetReferenceSprite Reference;
-        std::string Key;  ///< the reference's asset GUID
+        std::string Key;                                ///< the reference's asset GUID
         std::function<void(engine::Sprite*)> Callback;  ///< empty once cancelled
         bool IsCancelled = false;
         engine::AsyncOperationHandle<engine::Sprite*> Operation;

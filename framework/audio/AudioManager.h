@@ -81,9 +81,11 @@ public:
     void RestoreSoundVolume();
 
 protected:
+    /// Loads the saved settings and the name table and builds the 3D pool.
     void OnSingletonAwake() override;
-    /// Writes the saved volumes and mutes to the mixer.
+    /// Writes the saved volumes and mutes to the mixer (and saves them).
     void Start() override;
+    /// Frees the stand-in assets made when content had none.
     void OnDestroy() override;
 
 private:

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/assets/ContentSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Transform.h"
@@ -386,6 +387,23 @@ TEST(AudioManagerCreationTest, AManagerMadeOnTheFlyTakesItsClipsAndSettingsFromC
     world.Step();
     EXPECT_TRUE(
         audio->GetTransform()->Find("Music")->GetGameObject()->GetComponent<engine::AudioSource>()->IsPlaying());
+    EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
+}
+
+TEST(AudioManagerCreationTest, WithoutContentItRunsOnEmptyAssets) {
+    engine::testing::TestWorld world;
+    engine::ContentSystem::Get().SetRoot(world.DataDir());
+    AudioManager* audio = AudioManager::Instance();
+    EXPECT_TRUE(world.LogContains("AudioManager: no Clips at 'Audio/Clips', using an empty one"));
+    EXPECT_TRUE(world.LogContains("AudioManager: no AudioManagerSettings at 'Audio/AudioManagerSettings'"));
+    EXPECT_EQ(audio->GetClips().jump, nullptr);
+    world.ClearLog();
+    audio->PlaySound("jump");
+    EXPECT_TRUE(world.LogContains("This clip doesn't exist jump"));
+    audio->SetMusicMuted(true);  // no mixer to write to
+    audio->PlayMusic("backgroundMusic");
+    world.Step();
+    EXPECT_TRUE(audio->GetMusicMuted());
     EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 }
 

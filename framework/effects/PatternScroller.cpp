@@ -34,9 +34,8 @@ void PatternScroller::Start() {
     engine::TextureRef texture = rawImage->GetTexture();
     if (engine::Texture2D* texture2D = texture.AsTexture2D();
         texture2D && texture2D->GetWrapMode() != engine::TextureWrapMode::Repeat)
-        engine::Debug::LogWarning("[PatternScroller] Текстура '" + texture2D->GetName() +
-                                      "' должна иметь Wrap Mode = Repeat.",
-                                  this);
+        engine::Debug::LogWarning(
+            "[PatternScroller] Текстура '" + texture2D->GetName() + "' должна иметь Wrap Mode = Repeat.", this);
 
     engine::Shader* shader = _shader ? _shader.Get() : engine::Shader::Find(kDefaultShader);
     engine::Material* material = engine::Material::Create(shader, "PatternScroller");

@@ -31,9 +31,9 @@ private:
     void UpdateTiling(bool force);
 
     engine::Ref<engine::Shader> _shader;
-    float _scrollSpeed = 5;      ///< pattern repeats per second along the angle
-    float _directionAngle = 250; ///< degrees
-    float _tileSize = 2;         ///< layout units per repeat
+    float _scrollSpeed = 5;       ///< pattern repeats per second along the angle
+    float _directionAngle = 250;  ///< degrees
+    float _tileSize = 2;          ///< layout units per repeat
     RuntimeOnly<engine::Ref<engine::Material>> _material;
     RuntimeOnly<engine::Ref<engine::RawImage>> _rawImage;
     float _scroll = 0;

@@ -6,8 +6,8 @@
 
 namespace game {
 
-FW_REGISTER_COMPONENT(SparkleGenerator, FW_FIELD(_sparkle), FW_FIELD(_parent), FW_FIELD(_maxScale),
-                      FW_FIELD(_minScale), FW_FIELD(_maxDuration), FW_FIELD(_minDuration), FW_FIELD(_unscaledTime),
+FW_REGISTER_COMPONENT(SparkleGenerator, FW_FIELD(_sparkle), FW_FIELD(_parent), FW_FIELD(_maxScale), FW_FIELD(_minScale),
+                      FW_FIELD(_maxDuration), FW_FIELD(_minDuration), FW_FIELD(_unscaledTime),
                       FW_METHOD(EmitInRandomPoint))
 
 void SparkleGenerator::Awake() {

@@ -11,8 +11,7 @@
 namespace game {
 
 FW_REGISTER_COMPONENT(SpriteLuminosityNormalizer, FW_FIELD(targetLuminosity), FW_FIELD(luminosityForBlack),
-                      FW_FIELD(luminosityForWhite), FW_FIELD(spriteRenderer), FW_FIELD(image),
-                      FW_METHOD(Recalculate))
+                      FW_FIELD(luminosityForWhite), FW_FIELD(spriteRenderer), FW_FIELD(image), FW_METHOD(Recalculate))
 
 std::unordered_map<int64_t, float> SpriteLuminosityNormalizer::LuminosityCache;
 

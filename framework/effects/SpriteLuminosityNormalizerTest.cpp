@@ -10,6 +10,7 @@
 #include "engine/render/TestAssets.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/uianim/TestComponents.h"
 
 namespace game {
@@ -28,8 +29,7 @@ protected:
         auto* texture = assets.Keep(engine::ObjectStore::Create<engine::Texture2D>(int(pixels.size()), 1));
         texture->SetName(name);
         texture->SetPixels32(pixels);
-        return assets.Keep(
-            engine::Sprite::Create(texture, engine::Rect(0, 0, float(pixels.size()), 1), {0.5f, 0.5f}));
+        return assets.Keep(engine::Sprite::Create(texture, engine::Rect(0, 0, float(pixels.size()), 1), {0.5f, 0.5f}));
     }
     // A sprite renderer showing `sprite` with a normalizer on the same object.
     engine::SpriteRenderer* Show(engine::Sprite* sprite, const std::string& fields = "{}") {
@@ -64,10 +64,14 @@ TEST_F(SpriteLuminosityNormalizerTest, TheGreyLevelFollowsTheSpritesAverageLumin
         {"white", {kWhite, kWhite}, "{}", -0.5f},
         {"transparent", {{255, 255, 255, 0}, {0, 0, 0, 0}}, "{}", 0.5f},
         // Red, green and blue weigh 0.2126 + 0.7152 + 0.0722 = 1 together: L = 1/3.
-        {"primaries and a faint pixel", {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, faint}, "{}",
+        {"primaries and a faint pixel",
+         {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, faint},
+         "{}",
          1.5f - 2.0f / 3.0f},
         {"a pixel at the alpha threshold", {justSeen, kBlack, kBlack, kBlack}, "{}", 1.0f},
-        {"own ends", {justSeen, kBlack, kBlack, kBlack}, R"({"luminosityForBlack": 1, "luminosityForWhite": 0})",
+        {"own ends",
+         {justSeen, kBlack, kBlack, kBlack},
+         R"({"luminosityForBlack": 1, "luminosityForWhite": 0})",
          0.75f},
     };
     for (const Case& c : cases) {

@@ -67,5 +67,18 @@ TEST_F(SpriteOutlineTest, DestroyingItWhileOnPutsTheMaterialBackAndFreesTheCopy)
     EXPECT_FALSE(engine::IsAlive(copyId));
 }
 
+// A copy made while the outline is on starts without an outline of its own: going away, it leaves the original's
+// outlined material alone.
+TEST_F(SpriteOutlineTest, ACopyNeverFreesTheOriginalsOutlinedMaterial) {
+    outline->EnableOutline(true);
+    engine::Material* copy = renderer->GetSharedMaterial();
+    engine::GameObject* clone = engine::GameObject::Instantiate(*renderer->GetGameObject());
+    engine::Object::Destroy(clone);
+    world.Step();
+    EXPECT_EQ(renderer->GetSharedMaterial(), copy);
+    outline->EnableOutline(false);
+    EXPECT_EQ(renderer->GetSharedMaterial(), base);
+}
+
 }  // namespace
 }  // namespace game

@@ -1,12 +1,14 @@
 #pragma once
 // What the on-screen controls report, kept for the touch input service: the joystick's vector and whether the
 // jump and flip controls are held. A Singleton in a persistent object, made on first use.
+#include "engine/data/ComponentRegistry.h"
 #include "engine/math/Vector2.h"
 #include "framework/startup/Singleton.h"
 
 namespace game {
 
 class MobileInput : public Singleton<MobileInput> {
+    ENGINE_COMPONENT(MobileInput)
 public:
     /// The joystick's last reported vector; zero at start.
     engine::Vector2 InputVector() const { return _inputVector; }

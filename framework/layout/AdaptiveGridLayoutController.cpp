@@ -71,8 +71,8 @@ void AdaptiveGridLayoutController::RefreshLayoutImmediate(bool forceImmediateReb
     engine::GridLayoutGroup* grid = _grid.Get();
     if (!container || !gridRect || !grid) {
         if (_debugLogs)
-            engine::Debug::LogWarning(
-                "[AdaptiveGrid] Not configured: Container/GridRect/Grid references are missing.", this);
+            engine::Debug::LogWarning("[AdaptiveGrid] Not configured: Container/GridRect/Grid references are missing.",
+                                      this);
         return;
     }
 

@@ -7,8 +7,7 @@ FW_REGISTER_COMPONENT(FlexibleCellSize, FW_FIELD(_gridLayout), FW_FIELD(_contain
 void FlexibleCellSize::Update() {
     engine::GridLayoutGroup* grid = _gridLayout.Get();
     engine::RectTransform* container = _container.Get();
-    if (!grid || !container || grid->GetConstraint() != engine::GridLayoutGroup::Constraint::FixedColumnCount)
-        return;
+    if (!grid || !container || grid->GetConstraint() != engine::GridLayoutGroup::Constraint::FixedColumnCount) return;
     const float width = container->GetRect().width;
     if (width == _lastWidth) return;
     const int columns = grid->GetConstraintCount();

@@ -20,7 +20,7 @@ public:
     /// Raises `onTabDeselected`.
     void Deselect();
 
-    engine::Ref<engine::Image> image;           ///< recoloured by the group
+    engine::Ref<engine::Image> image;              ///< recoloured by the group
     engine::Ref<engine::GameObject> targetObject;  ///< the page shown while this tab is selected
     engine::SceneEvent<> onTabSelected;
     engine::SceneEvent<> onTabDeselected;

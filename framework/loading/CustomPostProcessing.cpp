@@ -7,6 +7,13 @@ namespace game {
 
 FW_REGISTER_COMPONENT(CustomPostProcessing, FW_FIELD(material))
 
+void CustomPostProcessing::SetMaterial(engine::Material* pass) {
+    material = pass;
+    if (!IsActiveAndEnabled()) return;
+    OnDisable();
+    OnEnable();
+}
+
 void CustomPostProcessing::OnEnable() {
     engine::Camera* camera = GetComponent<engine::Camera>();
     engine::Material* pass = material.Get();

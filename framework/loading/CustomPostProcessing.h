@@ -14,6 +14,9 @@ class CustomPostProcessing : public engine::Component {
     ENGINE_COMPONENT(CustomPostProcessing)
 
 public:
+    /// The pass's material (scenes set it; code-built cameras use this).
+    void SetMaterial(engine::Material* pass);
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -13,7 +13,8 @@ void ParticlesPool::Start() {
 
 void ParticlesPool::AddPool(const std::string& name, engine::ParticleSystem* prefab, int initialCount) {
     _pools[name] = ParticlePoolEntry{prefab, initialCount};
-    if (_built && prefab) _namedPools[name] = std::make_unique<PoolMono<engine::ParticleSystem>>(prefab, initialCount, GetTransform());
+    if (_built && prefab)
+        _namedPools[name] = std::make_unique<PoolMono<engine::ParticleSystem>>(prefab, initialCount, GetTransform());
 }
 
 const PoolMono<engine::ParticleSystem>* ParticlesPool::FindPool(const std::string& name) const {

@@ -29,14 +29,14 @@ class PopupArbiter : public IGameService {
 public:
     /// One request for the screen.
     struct Req {
-        int Id = 0;                                ///< unique per request
-        std::string Key;                           ///< the popup kind
-        int BasePriority = 0;                      ///< larger wins
-        float EnqueueTime = 0;                     ///< real seconds since start when requested
+        int Id = 0;                                 ///< unique per request
+        std::string Key;                            ///< the popup kind
+        int BasePriority = 0;                       ///< larger wins
+        float EnqueueTime = 0;                      ///< real seconds since start when requested
         std::function<void(PopupLease)> OnGranted;  ///< called with the lease at the grant
-        bool Granted = false;                      ///< the lease is out
-        bool Acked = false;                        ///< the feature confirmed its popup is showing
-        float GrantTime = 0;                       ///< real seconds since start at the grant (recorded only)
+        bool Granted = false;                       ///< the lease is out
+        bool Acked = false;                         ///< the feature confirmed its popup is showing
+        float GrantTime = 0;                        ///< real seconds since start at the grant (recorded only)
     };
 
     /// Real seconds a decision window collects requests.

@@ -53,8 +53,7 @@ engine::Routine SceneLoadingService::LoadSceneRoutine(std::string sceneName, Gam
 
         std::shared_ptr<engine::AsyncOperation> operation = engine::SceneManager::LoadSceneAsync(sceneName);
         if (!operation)  // the engine has said why
-            throw engine::InvalidOperationError("SceneLoadingService: the scene '" + sceneName +
-                                                "' cannot be loaded.");
+            throw engine::InvalidOperationError("SceneLoadingService: the scene '" + sceneName + "' cannot be loaded.");
         _loadSceneOperation = operation;
         operation->SetAllowSceneActivation(false);
         // The waits see the operation through a plain pointer (`operation` keeps it alive in this frame) and

@@ -1,36 +1,260 @@
-// One scene load at a time; IsLoading holds until the new scene has run its first frames.
+// Scene changes behind the loading panel: the order a mode switch relies on, step by step, one load at a time,
+// the preload context, and loads that fail without leaving the game stuck behind the panel.
 #include "framework/scenes/SceneLoadingService.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/assets/ContentCatalog.h"
+#include "engine/assets/ContentSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/testing/TestWorld.h"
+#include "framework/assets/AssetProvider.h"
+#include "framework/loading/LoadingPanel.h"
+#include "framework/loading/LoadingScreenManager.h"
+#include "framework/startup/ServiceLocator.h"
 #include "framework/startup/UpdateContext.h"
 
 using namespace game;
+using engine::GameObject;
 
-TEST(SceneLoadingServiceTest, LoadsOneSceneAtATime) {
-    engine::testing::TestWorld world;
-    auto* contextObject = engine::GameObject::Create("UpdateContext");
-    auto* context = contextObject->AddComponent<UpdateContext>();
-    engine::GameObject::DontDestroyOnLoad(contextObject);
-    std::vector<std::string> loads;
-    for (const char* name : {"First", "Second"})
-        engine::SceneManager::RegisterScene(name, [](engine::Scene&) { return true; });
-    engine::SceneManager::sceneLoaded().Add(
-        [&](engine::Scene& scene, engine::LoadSceneMode) { loads.push_back(scene.GetName()); });
+namespace {
 
-    SceneLoadingService loader(*context);
-    loader.LoadScene("First");
-    EXPECT_TRUE(loader.IsLoading());
-    loader.LoadScene("Second");  // dropped
-    world.Step(10);
-    EXPECT_FALSE(loader.IsLoading());
-    EXPECT_EQ(loads, (std::vector<std::string>{"First"}));
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().GetName(), "First");
+using Trace = std::vector<std::pair<std::string, uint64_t>>;  // what happened, in which frame
 
-    loader.LoadScene("Unknown");  // logged by the engine; the loader is free again at once
-    EXPECT_FALSE(loader.IsLoading());
-    EXPECT_EQ(world.Errors().size(), 1u);
+uint64_t Frame() {
+    return engine::Time::frameCount();
 }
+
+// A component of a loaded scene: reports its creation and first frame.
+struct ScenePart : engine::Component {
+    std::function<void(const std::string&)> report;
+    void Awake() override {
+        if (report) report("scene awake");
+    }
+    void Start() override {
+        if (report) report("scene start");
+    }
+};
+
+// Notes the service's flag at the end of every frame's late update.
+struct LoadingWatcher : engine::Component {
+    const SceneLoadingService* loader = nullptr;
+    uint64_t lastLoadingFrame = 0;
+    void LateUpdate() override {
+        if (loader && loader->IsLoading()) lastLoadingFrame = Frame();
+    }
+};
+
+// Switches modes the way the mode manager does: a routine on the update context whose first step starts the
+// loader's routine nested, and goes on once it has ended.
+struct ModeSwitcher {
+    SceneLoadingService* loader = nullptr;
+    std::function<void(const std::string&)> report;
+    std::string error;
+
+    engine::Routine Switch(GameModeType mode, std::string scene, bool withPreparation) {
+        report("first step");
+        std::function<void()> prepare;
+        if (withPreparation) prepare = [this] { report("prepare"); };
+        engine::Routine load = loader->LoadModeSceneRoutine(mode, scene, prepare);
+        try {
+            co_await load;
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        report("resumed");
+    }
+};
+
+class SceneLoadingServiceTest : public ::testing::Test {
+protected:
+    SceneLoadingServiceTest() {
+        engine::ContentSystem::Get().SetRoot(FW_SOURCE_DIR "/framework/assets/fixtures");
+        ServiceLocator::Initialize();
+        ServiceLocator::Current()->Register<AssetProvider>(std::make_unique<AssetProvider>());
+        assets = &ServiceLocator::GetService<AssetProvider>();
+        assets->Initialize();  // as the start-up does, long before any scene change
+        GameObject* contextObject = GameObject::Create(UpdateContext::OBJECT_NAME);
+        context = contextObject->AddComponent<UpdateContext>();
+        GameObject::DontDestroyOnLoad(contextObject);
+        panel = LoadingPanel::Create(engine::SceneManager::GetActiveScene());
+        panel->HideInstant();
+        loader = std::make_unique<SceneLoadingService>(*context);
+        for (const char* name : {"Arena", "Lobby"})
+            engine::SceneManager::RegisterScene(name, [this, name](engine::Scene& scene) {
+                auto* part = GameObject::Create(std::string(name) + " part", scene)->AddComponent<ScenePart>();
+                part->report = [this](const std::string& what) { Note(what); };
+                return true;
+            });
+        switcher.loader = loader.get();
+        switcher.report = [this](const std::string& what) { Note(what); };
+        world.StepUntil([this] { return assets->IsInitialized(); }, 10);
+        first = Active();
+    }
+    // Scenes go first, services after them, as in a run of the game.
+    ~SceneLoadingServiceTest() override {
+        world.Shutdown();
+        ServiceLocator::Initialize();
+    }
+
+    void Note(const std::string& what) {
+        // What the steps that matter see of the assets and the loads.
+        std::string seen = what;
+        if (what == "prepare" || what == "scene awake")
+            seen += assets->IsLoaded(Barrel()) ? ", labels loaded" : ", labels not loaded";
+        if (what == "prepare") seen += engine::SceneManager::IsLoading() ? ", scene loading" : ", scene not loading";
+        if (what == "resumed")
+            seen += std::string(loader->IsLoading() ? ", loading" : ", idle") +
+                    (panel->IsShown() && !panel->IsHideRequested() ? ", panel up" : ", panel told to hide");
+        trace.emplace_back(seen, Frame());
+    }
+    static engine::AssetReference Barrel() {  // in the fixture's "mode_red_light"
+        return engine::AssetReference(engine::ContentCatalog::DefaultGuid("Props/Barrel"));
+    }
+    std::string Active() const { return engine::SceneManager::GetActiveScene().GetName(); }
+    // The preload context as GetRequiredLoaded reports it.
+    std::string Context() {
+        try {
+            assets->GetRequiredLoaded<GameObject>(engine::AssetReference("0000000000000000000000000000dead"));
+        } catch (const std::exception& e) {
+            const std::string text = e.what();
+            const size_t from = text.find(" Expected mode labels:");
+            return text.substr(from, text.find(" Make sure") - from);
+        }
+        return "<no error>";
+    }
+
+    engine::testing::TestWorld world;
+    AssetProvider* assets = nullptr;
+    UpdateContext* context = nullptr;
+    LoadingScreenManager* panel = nullptr;
+    std::unique_ptr<SceneLoadingService> loader;
+    ModeSwitcher switcher;
+    Trace trace;
+    std::string first;  // the scene the test starts in
+};
+
+TEST_F(SceneLoadingServiceTest, AModeSwitchRunsInTheOrderTheModeManagerReliesOn) {
+    auto* watcher = GameObject::Create("Watcher")->AddComponent<LoadingWatcher>();
+    watcher->loader = loader.get();
+    GameObject::DontDestroyOnLoad(watcher->GetGameObject());
+
+    const uint64_t start = Frame();
+    context->StartRoutine(switcher.Switch(GameModeType::RedLight, "Arena", true));
+    // Inside the starting call: loading, the panel coming in, the label preloading, nothing prepared yet.
+    EXPECT_TRUE(loader->IsLoading());
+    EXPECT_TRUE(panel->IsRevealing());
+    EXPECT_EQ(assets->GetLabelRefCount("mode_red_light"), 1);
+    EXPECT_FALSE(assets->IsLoaded(Barrel()));
+    EXPECT_FALSE(engine::SceneManager::IsLoading());
+    ASSERT_EQ(trace, (Trace{{"first step", start}}));
+
+    ASSERT_TRUE(world.StepUntil([&] { return trace.size() > 1; }, 20));
+    const uint64_t prepared = trace[1].second;
+    EXPECT_EQ(trace[1].first, "prepare, labels loaded, scene not loading");
+    // The frame the scene was asked for has ended: the load is held at 90 % until the next frame allows it.
+    EXPECT_EQ(Active(), first);
+    EXPECT_TRUE(engine::SceneManager::IsLoading());
+    EXPECT_EQ(Context(), " Expected mode labels: mode_red_light. Owner scene: Arena.");
+
+    world.Step(6);
+    EXPECT_EQ(trace, (Trace{{"first step", start},
+                            {"prepare, labels loaded, scene not loading", prepared},
+                            {"scene awake, labels loaded", prepared + 1},
+                            {"scene start", prepared + 2},
+                            {"resumed, idle, panel told to hide", prepared + 4}}));
+    EXPECT_EQ(watcher->lastLoadingFrame, prepared + 4) << "set through that frame's late update, clear at its end";
+    EXPECT_EQ(Active(), "Arena");
+    EXPECT_EQ(switcher.error, "");
+    EXPECT_EQ(assets->GetLabelRefCount("mode_red_light"), 1) << "the labels stay for the mode's scene";
+}
+
+TEST_F(SceneLoadingServiceTest, AModeWithoutLabelsPreparesAtOnceAndLeavesTheContextAlone) {
+    assets->SetExpectedPreloadContext({"mode_a"}, "Before");
+    context->StartRoutine(switcher.Switch(GameModeType::ClassicObby, "Arena", true));
+    EXPECT_EQ(trace.size(), 2u);
+    EXPECT_EQ(trace.back().first, "prepare, labels not loaded, scene not loading");
+    world.Step(8);
+    EXPECT_EQ(trace.back().first, "resumed, idle, panel told to hide");
+    EXPECT_EQ(Context(), " Expected mode labels: mode_a. Owner scene: Before.");
+
+    context->StartRoutine(switcher.Switch(GameModeType::RedLight, "Lobby", false));  // no callback given
+    ASSERT_TRUE(world.StepUntil([&] { return trace.back().first.rfind("resumed", 0) == 0; }, 30));
+    EXPECT_EQ(Active(), "Lobby");
+}
+
+TEST_F(SceneLoadingServiceTest, APlainLoadSetsTheContextToTheSceneWithNoLabels) {
+    assets->SetExpectedPreloadContext({"mode_a"}, "Before");
+    loader->LoadScene("Lobby");
+    EXPECT_EQ(Context(), " Expected mode labels: <none>. Owner scene: Lobby.");
+    world.Step(8);
+    EXPECT_EQ(Active(), "Lobby");
+    EXPECT_EQ(assets->GetLabelRefCount("mode_red_light"), 0);
+}
+
+TEST_F(SceneLoadingServiceTest, OneLoadAtATime) {
+    loader->LoadScene("Arena");
+    EXPECT_TRUE(loader->IsLoading());
+    loader->LoadScene("Lobby");  // dropped
+    context->StartRoutine(switcher.Switch(GameModeType::RedLight, "Lobby", true));
+    EXPECT_EQ(assets->GetLabelRefCount("mode_red_light"), 0) << "the nested routine ended at once, doing nothing";
+    EXPECT_EQ(trace.back().first, "resumed, loading, panel up");
+    world.Step(4);
+    EXPECT_TRUE(loader->IsLoading());
+    world.Step(4);
+    EXPECT_FALSE(loader->IsLoading());
+    EXPECT_EQ(Active(), "Arena");
+    EXPECT_EQ(
+        std::count_if(trace.begin(), trace.end(), [](const auto& t) { return t.first.starts_with("scene awake"); }), 1);
+}
+
+TEST_F(SceneLoadingServiceTest, AShortLoadStillShowsThePanelFullyAndANewLoadMayStartWhileItLeaves) {
+    loader->LoadScene("Arena");
+    world.Step(8);  // about 0.13 s: the reveal (0.45 s) still runs
+    EXPECT_FALSE(loader->IsLoading());
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_TRUE(panel->IsHideRequested());
+    world.StepSeconds(0.4);
+    EXPECT_FALSE(panel->IsShown()) << "it arrived, then started to leave";
+    loader->LoadScene("Lobby");
+    EXPECT_TRUE(loader->IsLoading()) << "accepted while the panel slides out";
+    EXPECT_TRUE(panel->IsRevealing());
+    world.Step(8);
+    EXPECT_EQ(Active(), "Lobby");
+}
+
+TEST_F(SceneLoadingServiceTest, AFailedLabelPreloadHidesThePanelFreesTheLoaderAndTellsTheCaller) {
+    // The fixture has nothing under the Avalanche label.
+    context->StartRoutine(switcher.Switch(GameModeType::Avalanche, "Lobby", true));
+    ASSERT_TRUE(world.StepUntil([&] { return trace.back().first.rfind("resumed", 0) == 0; }, 30));
+    EXPECT_EQ(switcher.error, "Fixture catalogue label 'mode_avalanche' has no resource locations.");
+    EXPECT_EQ(trace.back().first, "resumed, idle, panel told to hide");
+    EXPECT_EQ(trace.size(), 2u) << "no preparation, no scene";
+    world.Step(5);
+    EXPECT_EQ(Active(), first);
+
+    loader->LoadScene("Lobby");  // the game goes on
+    world.Step(8);
+    EXPECT_EQ(Active(), "Lobby");
+}
+
+TEST_F(SceneLoadingServiceTest, ASceneTheEngineCannotLoadIsLoggedAndLeavesNothingStuck) {
+    loader->LoadScene("Nowhere");
+    EXPECT_FALSE(loader->IsLoading());
+    EXPECT_TRUE(panel->IsHideRequested());
+    ASSERT_EQ(world.Errors().size(), 2u);
+    EXPECT_NE(world.Errors()[0].find("Scene 'Nowhere' couldn't be loaded"), std::string::npos) << world.Errors()[0];
+    EXPECT_NE(world.Errors()[1].find("SceneLoadingService: the scene 'Nowhere' cannot be loaded."), std::string::npos)
+        << world.Errors()[1];
+    world.StepSeconds(1);
+    EXPECT_FALSE(panel->IsShown());
+    loader->LoadScene("Arena");
+    world.Step(8);
+    EXPECT_EQ(Active(), "Arena");
+}
+
+}  // namespace

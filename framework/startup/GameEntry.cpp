@@ -3,9 +3,12 @@
 #include <filesystem>
 
 #include "engine/core/Application.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "framework/startup/Bootstrapper.h"
 #include "framework/startup/StartupScenes.h"
 #include "framework/threading/UThread.h"
+#include "player/bike/BikeContentTypes.h"
 #include "sdk/firebase/FirebaseApp.h"
 #include "sdk/firebase/FirebaseRemoteConfig.h"
 #include "sdk/platform/WebPlatform.h"
@@ -21,6 +24,9 @@ void StartGame(engine::Application& application, const GameOptions& options) {
     sdk::FirebaseRemoteConfig::Configure(
         sdk::FirebaseRemoteConfig::ServerFromSettings(settings, options.remoteConfig, content / "remote-config.json"));
     sdk::WebPlatform::Configure(settings);
+    // Gravity, step length, layer names and which layers collide, before any scene names a layer.
+    engine::PhysicsWorld::Get().Configure(engine::PhysicsSettings::Load(content / "physics.json"));
+    BikeContentTypes::Link();
 
     StartupScenes::Register();
     Bootstrapper::SetFirstSceneOverride(options.sceneOverride);

@@ -33,11 +33,12 @@ TEST(AlphaAnimationTest, BlinksTheImageOutAndInForAsLongAsItsObjectLives) {
         EXPECT_NEAR(image->GetColor().a, alphas[frame], 1e-4f) << "frame " << frame + 1;
         EXPECT_EQ(image->GetColor().g, 0.5f) << "only the alpha changes";
     }
-    engine::Object::Destroy(holder);
+    engine::Object::Destroy(holder);  // at the end of this frame
     world.Step();
-    EXPECT_EQ(engine::TweenManager::Get().GetStats().liveSequences, 0);
+    const float last = image->GetColor().a;
     world.Step(2);
-    EXPECT_EQ(image->GetColor().a, 0.0f);
+    EXPECT_EQ(engine::TweenManager::Get().GetStats().liveSequences, 0);
+    EXPECT_EQ(image->GetColor().a, last);
 }
 
 }  // namespace

@@ -25,8 +25,7 @@ protected:
         group = panel->AddComponent<engine::CanvasGroup>();
         group->SetAlpha(0.5f);
         engine::GameObject* controls = engine::GameObject::Create("Controls");
-        fader = TestComponents::Add<GroupAlphaAnimation>(*controls, R"({"_group": 1, "_duration": 0.5})",
-                                                         {{1, group}});
+        fader = TestComponents::Add<GroupAlphaAnimation>(*controls, R"({"_group": 1, "_duration": 0.5})", {{1, group}});
     }
 
     TestWorld world{FrameStep(0.25)};

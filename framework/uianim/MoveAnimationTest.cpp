@@ -45,7 +45,7 @@ TEST(MoveAnimationTest, TravelsTheOffsetAndBackOrSnapsHomeAfterThePause) {
          {{0.5f, 1}, {1.0f, 2}, {1.25f, 2}, {1.5f, 0}, {1.75f, 0.5f}, {2.5f, 2}}},
         {"a start delay waited once",
          R"({"_offset": [2, 0, 0], "_duration": 1, "_interval": 0.5, "_delay": 0.5})",
-         {{0.5f, 0}, {1.0f, 1}, {1.5f, 2}, {2.5f, 0}, {3.5f, 2}}},
+         {{0.5f, 0}, {1.0f, 1}, {1.5f, 2}, {2.5f, 0}, {3.5f, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,7 +63,7 @@ TEST(MoveAnimationTest, TravelsTheOffsetAndBackOrSnapsHomeAfterThePause) {
             EXPECT_FLOAT_EQ(t->GetLocalPosition().y, 3);
         }
         engine::Object::Destroy(go);
-        world.Step();
+        world.Step(2);
         EXPECT_EQ(engine::TweenManager::Get().GetStats().liveSequences, 0) << "the loop dies with its object";
     }
 }

@@ -43,8 +43,7 @@ void PulseAnimation::OnDisable() {
     const float speed = _duration > 0 ? std::fabs(_endValue - 1.0f) / _duration : 0.0f;
     const float returnTime = speed > 0 ? std::fabs(t->GetLocalScale().x - 1.0f) / speed : 0.0f;
     if (returnTime > kMinReturnTime)
-        _returnTween =
-            engine::DOScale(t, 1.0f, returnTime).SetLink(GetGameObject()).SetUpdate(_ignoreTimeScale);
+        _returnTween = engine::DOScale(t, 1.0f, returnTime).SetLink(GetGameObject()).SetUpdate(_ignoreTimeScale);
     else
         t->SetLocalScale(engine::Vector3::one());
 }

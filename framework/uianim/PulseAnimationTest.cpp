@@ -30,9 +30,9 @@ class PulseAnimationTest : public ::testing::Test {
 protected:
     engine::Transform* Make(float endValue, bool ignoreTimeScale = false) {
         engine::GameObject* go = engine::GameObject::Create("Badge");
-        pulse = TestComponents::Add<PulseAnimation>(
-            *go, R"({"_duration": 0.5, "_interval": 0.2, "_endValue": )" + std::to_string(endValue) +
-                     R"(, "_ignoreTimeScale": )" + (ignoreTimeScale ? "true" : "false") + "}");
+        pulse = TestComponents::Add<PulseAnimation>(*go, R"({"_duration": 0.5, "_interval": 0.2, "_endValue": )" +
+                                                             std::to_string(endValue) + R"(, "_ignoreTimeScale": )" +
+                                                             (ignoreTimeScale ? "true" : "false") + "}");
         return go->GetTransform();
     }
     float ScaleX(engine::Transform* t) const { return t->GetLocalScale().x; }

@@ -45,22 +45,25 @@ void RewardChainAnimation::AnimateRewardChain() {
         sequence.Insert(popAt, engine::DOScale(check, 1.0f, checkMarkScaleDuration).SetEase(engine::Ease::OutBack));
     if (next) {
         for (const auto& image : next->images)
-            if (image) sequence.Insert(popAt, engine::DOColor(image.Get(), _currentRewardImageColor, colorChangeDuration));
+            if (image)
+                sequence.Insert(popAt, engine::DOColor(image.Get(), _currentRewardImageColor, colorChangeDuration));
         for (const auto& outline : next->outlines)
             if (outline)
-                sequence.Insert(popAt,
-                                engine::DOColor(outline.Get(), _currentRewardOutlineColor, colorChangeDuration));
+                sequence.Insert(popAt, engine::DOColor(outline.Get(), _currentRewardOutlineColor, colorChangeDuration));
         if (engine::RectTransform* lock = next->lockImage.Get())
             sequence.Insert(popAt,
                             engine::DOAnchorPosY(lock, offScreen, lockMoveDownDuration).SetEase(engine::Ease::InBack));
     }
 
+    // The end-of-move steps are callbacks on the timeline rather than the moves' own completions, so they run at
+    // the moves' ends exactly, whatever rounding the timeline's sums make.
     engine::RectTransform* tile = current->rectTransform.Get();
     if (tile) {
+        sequence.Insert(fallAt, engine::DOAnchorPosY(tile, offScreen, moveDownDuration));
         engine::Ref<engine::GameObject> claimed(tile->GetGameObject());
-        sequence.Insert(fallAt, engine::DOAnchorPosY(tile, offScreen, moveDownDuration).OnComplete([claimed] {
+        sequence.InsertCallback(fallAt + moveDownDuration, [claimed] {
             if (engine::GameObject* go = claimed.Get()) go->SetActive(false);
-        }));
+        });
     }
 
     // Tiles after the claimed one close the gap it leaves: its width plus the layout's spacing.
@@ -69,15 +72,14 @@ void RewardChainAnimation::AnimateRewardChain() {
         RewardInChainView* later = rewardItems[i].Get();
         engine::RectTransform* rect = later ? later->rectTransform.Get() : nullptr;
         if (!rect) continue;
-        engine::Tween slide = engine::DOAnchorPosX(rect, rect->GetAnchoredPosition().x - shift, moveLeftDuration)
-                                  .SetEase(engine::Ease::OutBack);
+        sequence.Insert(fallAt, engine::DOAnchorPosX(rect, rect->GetAnchoredPosition().x - shift, moveLeftDuration)
+                                    .SetEase(engine::Ease::OutBack));
         if (i + 1 == rewardItems.size()) {
             engine::Ref<engine::HorizontalLayoutGroup> group(layout);
-            slide.OnComplete([group] {
+            sequence.InsertCallback(fallAt + moveLeftDuration, [group] {
                 if (engine::HorizontalLayoutGroup* g = group.Get()) g->SetEnabled(true);
             });
         }
-        sequence.Insert(fallAt, slide);
     }
 
     ++currentRewardIndex;

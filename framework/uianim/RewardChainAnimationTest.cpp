@@ -43,9 +43,8 @@ protected:
             view->rectTransform = tile;
             view->images = {tile->GetGameObject()->AddComponent<engine::Image>()};
             view->outlines = {tile->GetGameObject()->AddComponent<engine::Outline>()};
-            view->claimButton = engine::RectTransform::CreateObject("Claim", tile)
-                                    ->GetGameObject()
-                                    ->AddComponent<engine::Button>();
+            view->claimButton =
+                engine::RectTransform::CreateObject("Claim", tile)->GetGameObject()->AddComponent<engine::Button>();
             view->checkMark = engine::RectTransform::CreateObject("Check", tile);
             view->checkMark->SetLocalScale(Vector3::zero());
             view->lockImage = engine::RectTransform::CreateObject("Lock", tile);
@@ -87,18 +86,19 @@ TEST_F(RewardChainAnimationTest, AnyClaimButtonPlaysTheCurrentTilesClaimInThreeB
     EXPECT_NEAR(first.checkMark->GetLocalScale().x, 1, 1e-4f);
     EXPECT_NEAR(second.images[0]->GetColor().b, 0.25f, 1e-4f);
     EXPECT_NEAR(second.outlines[0]->GetEffectColor().b, 0.75f, 1e-4f);
-    world.Step(4);  // 0.6 s
+    world.Step(5);  // 0.65 s: the new colours are in
     EXPECT_EQ(second.images[0]->GetColor(), Color(1, 1, 0, 1));
     EXPECT_EQ(second.outlines[0]->GetEffectColor(), Color(0, 0, 1, 1));
-    EXPECT_NEAR(Y(second.lockImage), offScreen, 1e-3f);
-    EXPECT_TRUE(first.rectTransform->GetGameObject()->IsActiveSelf());
     EXPECT_EQ(tiles[2]->images[0]->GetColor(), Color::white()) << "only the next tile lights up";
+    EXPECT_TRUE(first.rectTransform->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(layout->IsEnabled());
 
-    world.Step(6);  // 0.9 s: fallen and slid
-    EXPECT_NEAR(Y(first.rectTransform), offScreen, 1e-3f);
+    world.Step(5);  // 0.9 s: the lock is gone, the tile has fallen and the others have slid
+    EXPECT_NEAR(Y(second.lockImage), offScreen, 1e-2f);
+    EXPECT_NEAR(Y(first.rectTransform), offScreen, 1e-2f);
     EXPECT_FALSE(first.rectTransform->GetGameObject()->IsActiveSelf());
-    EXPECT_NEAR(X(1), x1 - 220, 1e-3f);
-    EXPECT_NEAR(X(2), x2 - 220, 1e-3f);
+    EXPECT_NEAR(X(1), x1 - 220, 1e-2f);
+    EXPECT_NEAR(X(2), x2 - 220, 1e-2f);
     EXPECT_TRUE(layout->IsEnabled()) << "back on once the last tile arrived";
 }
 

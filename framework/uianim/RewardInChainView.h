@@ -15,9 +15,9 @@ namespace game {
 class RewardInChainView : public engine::Component {
     ENGINE_COMPONENT(RewardInChainView)
 public:
-    engine::Ref<engine::RectTransform> rectTransform;   ///< the tile
-    std::vector<engine::Ref<engine::Image>> images;     ///< recoloured when the tile becomes current
-    std::vector<engine::Ref<engine::Outline>> outlines; ///< recoloured when the tile becomes current
+    engine::Ref<engine::RectTransform> rectTransform;    ///< the tile
+    std::vector<engine::Ref<engine::Image>> images;      ///< recoloured when the tile becomes current
+    std::vector<engine::Ref<engine::Outline>> outlines;  ///< recoloured when the tile becomes current
     engine::Ref<engine::Button> claimButton;
     engine::Ref<engine::RectTransform> checkMark;  ///< grows in once claimed
     engine::Ref<engine::RectTransform> lockImage;  ///< over a tile that is not yet current

@@ -12,8 +12,7 @@ FW_REGISTER_COMPONENT(RigidbodyMoveAnimation, FW_BASE(MoveAnimation))
 void RigidbodyMoveAnimation::Start() {
     _rigidbody = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
     if (!*_rigidbody) {
-        engine::Debug::LogWarning("RigidbodyMoveAnimation: no Rigidbody on '" + GetGameObject()->GetName() + "'",
-                                  this);
+        engine::Debug::LogWarning("RigidbodyMoveAnimation: no Rigidbody on '" + GetGameObject()->GetName() + "'", this);
         return;
     }
     MoveAnimation::Start();

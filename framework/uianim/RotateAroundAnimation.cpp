@@ -10,12 +10,12 @@ FW_REGISTER_COMPONENT(RotateAroundAnimation, FW_FIELD(_axis), FW_FIELD(_fullTurn
                       FW_FIELD(_ignoreTimeScale))
 
 void RotateAroundAnimation::Start() {
-    _tweener = engine::DOLocalRotate(GetTransform(), _axis * _endAngle, _fullTurnaroundTime,
-                                     engine::RotateMode::FastBeyond360)
-                   .SetEase(engine::Ease::Linear)
-                   .SetLoops(-1)
-                   .SetLink(GetGameObject())
-                   .SetUpdate(_ignoreTimeScale);
+    _tweener =
+        engine::DOLocalRotate(GetTransform(), _axis * _endAngle, _fullTurnaroundTime, engine::RotateMode::FastBeyond360)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1)
+            .SetLink(GetGameObject())
+            .SetUpdate(_ignoreTimeScale);
 }
 
 void RotateAroundAnimation::OnEnable() {

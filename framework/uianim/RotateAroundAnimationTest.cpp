@@ -57,7 +57,7 @@ TEST_F(RotateAroundAnimationTest, PausesWhileDisabledAndDiesWithItsObject) {
     world.Step(1);
     EXPECT_NEAR(t->GetLocalEulerAngles().y, 179.5f, 1e-2f);
     engine::Object::Destroy(t->GetGameObject());
-    world.Step();
+    world.Step(2);
     EXPECT_EQ(engine::TweenManager::Get().GetStats().liveTweens, 0);
 }
 

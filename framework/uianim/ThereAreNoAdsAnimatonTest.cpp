@@ -23,9 +23,8 @@ protected:
     ThereAreNoAdsAnimatonTest() {
         rect = engine::RectTransform::CreateObject("NoAdsToast");
         group = rect->GetGameObject()->AddComponent<engine::CanvasGroup>();
-        toast = TestComponents::Add<ThereAreNoAdsAnimaton>(*rect->GetGameObject(),
-                                                           R"({"_canvasGroup": 1, "_rectTransform": 2})",
-                                                           {{1, group}, {2, rect}});
+        toast = TestComponents::Add<ThereAreNoAdsAnimaton>(
+            *rect->GetGameObject(), R"({"_canvasGroup": 1, "_rectTransform": 2})", {{1, group}, {2, rect}});
     }
     void Expect(float alpha, float y) const {
         EXPECT_NEAR(group->GetAlpha(), alpha, 1e-4f);

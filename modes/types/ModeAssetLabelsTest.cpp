@@ -55,6 +55,7 @@ TEST(ModeAssetLabelsTest, EveryModeLabelPreloadsFromTheShippedCatalogue) {
     world.StepUntil([&] {
         return std::all_of(preloads.begin(), preloads.end(), [](const auto& p) { return p.second.IsCompleted(); });
     });
-    for (const auto& [label, preload] : preloads) EXPECT_TRUE(preload.IsCompletedSuccessfully()) << label;
+    for (const auto& [label, preload] : preloads)
+        EXPECT_TRUE(preload.IsCompletedSuccessfully()) << label;
     EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 }

@@ -155,7 +155,7 @@ public:
                 ReadFields(*w->AddComponent<Wheel>(), wheel, locals);
             }
         engine::Json controller = engine::ParseJson(R"({
-            "_uprightJointSpringStrenth": 150, "_uprightJointSpringDamper": 20, "_maxAccelForce": 40,
+            "_uprightJointSpringStrenth": 300, "_uprightJointSpringDamper": 4, "_maxAccelForce": 40,
             "_forceScale": [1, 0, 1], "_groundCheckPoints": [0, 1], "_environmentLayer": 2048,
             "_coyoteTime": 0.15, "_jumpBufferTime": 0.15})");
         controller.merge_patch(engine::ParseJson(controllerFields));

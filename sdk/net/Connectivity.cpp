@@ -82,7 +82,8 @@ void Connectivity::Configure(const Settings& settings) {
             read.push_back(url.get<std::string>());
         }
     if (!valid) {
-        engine::Debug::LogWarning("Connectivity stand-in: connectivity.probeUrls is not a list of texts; using the defaults");
+        engine::Debug::LogWarning(
+            "Connectivity stand-in: connectivity.probeUrls is not a list of texts; using the defaults");
         return;
     }
     _probeUrls = std::move(read);

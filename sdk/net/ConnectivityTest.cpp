@@ -32,10 +32,10 @@ TEST_F(ConnectivityTest, TheModeSettingPicksTheProber) {
         bool http;
         bool online;
     };
-    for (const Case& c : {Case{"online", ConnectivityMode::Online, false, true},
-                          Case{"offline", ConnectivityMode::Offline, false, false},
-                          Case{"http", ConnectivityMode::Http, true, false},
-                          Case{"auto", ConnectivityMode::Auto, false, true}}) {
+    for (const Case& c :
+         {Case{"online", ConnectivityMode::Online, false, true},
+          Case{"offline", ConnectivityMode::Offline, false, false}, Case{"http", ConnectivityMode::Http, true, false},
+          Case{"auto", ConnectivityMode::Auto, false, true}}) {
         SCOPED_TRACE(c.mode);
         Connectivity::Configure(With({{"mode", c.mode}}));
         EXPECT_EQ(Connectivity::GetMode(), c.expected);

@@ -29,6 +29,8 @@ public:
     engine::Task<HeadResponse> Head(const std::string& url, double timeoutSeconds) override;
 
     ///@name State
+    /// Requests started since the prober was made. Main thread only.
+    uint64_t StartedCount() const { return _lastId; }
     /// Requests whose task has not completed yet. Main thread only.
     size_t PendingCount() const { return _inbox->pending.size(); }
     /// Workers still talking to the network (an aborted one until it has hung up). Any thread.

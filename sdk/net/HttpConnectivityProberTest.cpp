@@ -88,7 +88,8 @@ TEST_F(HttpConnectivityProberTest, AServerThatNeverAnswersTimesOutOnTheEngineClo
 }
 
 TEST_F(HttpConnectivityProberTest, AnAnswerSlowInRealTimeStillCountsWhileTheEngineClockStands) {
-    // 0.7 s of real time, longer than the time-out, but the engine moves a frame only once the answer is in: curl's clock decides nothing.
+    // 0.7 s of real time, longer than the time-out, but the engine moves a frame only once the answer is in: curl's
+    // clock decides nothing.
     server.Answer("/slow", 204, 700ms);
     const auto response = Await(prober->Head(server.Url("/slow"), 0.5));
     ASSERT_TRUE(response);

@@ -1,0 +1,59 @@
+#include "framework/uianim/UiAnimationContentTypes.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/data/ComponentRegistry.h"
+#include "framework/effects/SpriteEffectsContentTypes.h"
+#include "framework/layout/LayoutContentTypes.h"
+
+namespace game {
+namespace {
+
+// Scene files name these components exactly so, misspellings included.
+TEST(UiAnimationContentTypesTest, ScenesFindEveryPresentationComponentByItsName) {
+    UiAnimationContentTypes::Link();
+    SpriteEffectsContentTypes::Link();
+    LayoutContentTypes::Link();
+    const char* names[] = {"PulseAnimation",
+                           "MoveAnimation",
+                           "RigidbodyMoveAnimation",
+                           "RotateAnimation",
+                           "RotateAroundAnimation",
+                           "AlphaAnimation",
+                           "ButtonAnimation",
+                           "GroupAlphaAnimation",
+                           "KnifeAnimation",
+                           "ThereAreNoAdsAnimaton",
+                           "TwixoAnimation",
+                           "PickupBikeAnimation",
+                           "RewardInChainView",
+                           "RewardChainAnimation",
+                           "SpriteLuminosityNormalizer",
+                           "SpriteShineAnimation",
+                           "SpriteOutline",
+                           "PatternScroller",
+                           "BackgroundScroller",
+                           "SparkleGenerator",
+                           "AdaptiveGridLayoutController",
+                           "FlexibleCellSize",
+                           "ObjectAligner",
+                           "TabGroup",
+                           "TabButton",
+                           "ScrollRectAnimProxy",
+                           "FitModelsByAspectFOV",
+                           "FitWorldContainerToCamera"};
+    for (const char* name : names) {
+        const engine::SerializedType* type = engine::ComponentRegistry::Find(name);
+        ASSERT_NE(type, nullptr) << name;
+        EXPECT_EQ(type->Name(), name);
+    }
+    // The methods scene controls wire to.
+    EXPECT_NE(engine::ComponentRegistry::Find("GroupAlphaAnimation")->FindMethod("Fade"), nullptr);
+    EXPECT_NE(engine::ComponentRegistry::Find("TwixoAnimation")->FindMethod("OnePulse"), nullptr);
+    EXPECT_NE(engine::ComponentRegistry::Find("ThereAreNoAdsAnimaton")->FindMethod("Play"), nullptr);
+    EXPECT_NE(engine::ComponentRegistry::Find("SpriteOutline")->FindMethod("EnableOutline"), nullptr);
+    EXPECT_NE(engine::ComponentRegistry::Find("TabGroup")->FindMethod("OnTabSelected"), nullptr);
+}
+
+}  // namespace
+}  // namespace game

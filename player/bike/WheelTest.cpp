@@ -1,0 +1,70 @@
+// A wheel's ride spring and grip in a headless physics world.
+#include "player/bike/Wheel.h"
+
+#include <gtest/gtest.h>
+
+#include "player/bike/BikeTestRig.h"
+
+namespace game {
+namespace {
+
+using engine::Vector3;
+using testing::BikeRig;
+
+constexpr float kG = 9.81f;
+
+TEST(WheelTest, TheSpringsHoldTheBodyAtRideHeightExceptOverATrampoline) {
+    struct Case {
+        int groundLayer;
+        float height;
+    };
+    const float sag = BikeRig::kMass * kG / (4 * BikeRig::kSpring);
+    const Case cases[] = {
+        {testing::kGroundLayer, BikeRig::kRideHeight + BikeRig::kWheelDrop - sag},
+        {testing::kTrampolineLayer, 0.3f},  // no spring: the body's box rests on the ground
+    };
+    for (const Case& c : cases) {
+        BikeRig rig;
+        rig.ground->SetLayer(c.groundLayer);
+        rig.MakeBike();
+        rig.StepSeconds(1.5f);
+        EXPECT_NEAR(rig.Height(), c.height, 0.01f) << "layer " << c.groundLayer;
+    }
+}
+
+TEST(WheelTest, TheSpringsStopWhileTheBikeIsNotFloating) {
+    BikeRig rig;
+    rig.MakeBike();
+    rig.StepSeconds(0.5f);
+    const float rest = rig.Height();
+    rig.bike->Push(Vector3::zero());
+    rig.StepSeconds(0.3f);
+    EXPECT_LT(rig.Height(), rest - 0.2f);
+}
+
+TEST(WheelTest, GripTakesOutSlidingButNotRolling) {
+    struct Case {
+        const char* what;
+        Vector3 velocity;
+        const char* grip;
+        float speedLeft;  // of 5 m/s after 0.5 s
+    };
+    const Case cases[] = {
+        {"sliding", {5, 0, 0}, "[[0, 1], [1, 1]]", 0},
+        {"sliding without grip", {5, 0, 0}, "[[0, 0], [1, 0]]", 5},
+        {"rolling", {0, 0, 5}, "[[0, 1], [1, 1]]", 5},
+    };
+    for (const Case& c : cases) {
+        BikeRig rig;
+        const std::string wheel = std::string(R"({"_gripFactorFromSpeed": )") + c.grip + "}";
+        rig.MakeBike(Vector3::zero(), "{}", wheel.c_str());
+        rig.StepSeconds(0.5f);
+        rig.bike->updateEnabled = false;  // only the wheels act
+        rig.body->SetVelocity(c.velocity);
+        rig.StepSeconds(0.5f);
+        EXPECT_NEAR(rig.Speed(), c.speedLeft, 0.1f) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace game
