@@ -153,7 +153,9 @@ void ComponentRegistry::RegisterAsset() {
 /// A field read and written through accessors: FW_PROPERTY("mass", &Rigidbody::GetMass, &Rigidbody::SetMass), or
 /// functions of the object where no plain accessor fits.
 #define FW_PROPERTY(name, getter, setter) \
-    ::engine::PropertySpec { name, getter, setter }
+    ::engine::PropertySpec {              \
+        name, getter, setter              \
+    }
 /// A method content can wire events to (no argument or one bool, number, text or object).
 #define FW_METHOD(member)        \
     ::engine::MemberSpec {       \

@@ -67,9 +67,10 @@ FW_REGISTER_COMPONENT(CylinderCollider, FW_BASE(Collider),
 
 // Content draws the built-in shapes: "mesh" names one ("Cube"), "color" tints the renderer's own copy of the lit
 // material. A read starts from Cube: the name replaces it whole.
-FW_REGISTER_COMPONENT(MeshFilter, FW_PROPERTY(
-                                      "mesh", [](const MeshFilter&) { return PrimitiveType::Cube; },
-                                      [](MeshFilter& f, PrimitiveType type) { f.SetSharedMesh(PrimitiveMesh::Get(type)); }))
+FW_REGISTER_COMPONENT(MeshFilter,
+                      FW_PROPERTY(
+                          "mesh", [](const MeshFilter&) { return PrimitiveType::Cube; },
+                          [](MeshFilter& f, PrimitiveType type) { f.SetSharedMesh(PrimitiveMesh::Get(type)); }))
 FW_REGISTER_COMPONENT(MeshRenderer,
                       FW_PROPERTY(
                           "color",

@@ -107,7 +107,8 @@ TEST(EngineTypesTest, EachRendererTintsItsOwnCopyOfTheMaterial) {
         {"name": "Blue", "components": [{"type": "MeshRenderer", "fields": {"color": [0, 0, 1]}}]}]}]})",
                              context);
     ASSERT_NE(root, nullptr);
-    const Material* red = root->GetTransform()->Find("Red")->GetGameObject()->GetComponent<MeshRenderer>()->GetSharedMaterial();
+    const Material* red =
+        root->GetTransform()->Find("Red")->GetGameObject()->GetComponent<MeshRenderer>()->GetSharedMaterial();
     const Material* blue =
         root->GetTransform()->Find("Blue")->GetGameObject()->GetComponent<MeshRenderer>()->GetSharedMaterial();
     ASSERT_TRUE(red && blue);

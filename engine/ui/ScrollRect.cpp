@@ -8,12 +8,19 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
 
 float RubberDelta(float overStretching, float viewSize) {
     return (1 - (1 / ((std::abs(overStretching) * 0.55f / viewSize) + 1))) * viewSize * Mathf::Sign(overStretching);
+}
+
+// Content resized this frame (a log that just grew) must be laid out before positions are read from it.
+void EnsureLayoutHasRebuilt() {
+    UISystem* ui = UISystem::Find();
+    if (ui && ui->HasPendingLayout() && !ui->IsRebuildingLayout()) ui->UpdateCanvases();
 }
 
 bool SameBounds(Vector2 a0, Vector2 a1, Vector2 b0, Vector2 b1) {
@@ -134,6 +141,7 @@ float ScrollRect::Normalized(int axis) const {
 void ScrollRect::SetNormalized(float value, int axis) {
     RectTransform* content = content_.Get();
     if (!content) return;
+    EnsureLayoutHasRebuilt();
     UpdateBounds();
     const float hidden = contentBounds_.size()[axis] - viewBounds_.size()[axis];
     const float contentMin = viewBounds_.min[axis] - value * hidden;
@@ -212,6 +220,7 @@ void ScrollRect::OnEndDrag(PointerEventData& eventData) {
 
 void ScrollRect::OnScroll(PointerEventData& eventData) {
     if (!IsActive() || !content_.Get()) return;
+    EnsureLayoutHasRebuilt();
     UpdateBounds();
     Vector2 delta = eventData.scrollDelta;
     delta.y *= -1;  // the wheel away from the player moves the view up the content
@@ -232,6 +241,8 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
 void ScrollRect::LateUpdate() {
     RectTransform* content = content_.Get();
     if (!content) return;
+    EnsureLayoutHasRebuilt();
+    if (!content_.Get()) return;
     UpdateBounds();
     const float dt = Time::unscaledDeltaTime();
     const Vector2 offset = CalculateOffset(Vector2());

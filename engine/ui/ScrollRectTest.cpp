@@ -6,8 +6,11 @@
 
 #include "engine/input/Input.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/fixtures/UiFixtures.h"
 
 namespace engine {
@@ -109,6 +112,24 @@ TEST_F(ScrollRectTest, ADragCoastsOnAndTheWheelScrolls) {
     input.AddScroll(Vector2(0, 2));  // wheel away from the player: toward the top
     world.Step();
     EXPECT_NEAR(content->GetAnchoredPosition().y, 300 - 40, 1e-3f);
+}
+
+TEST_F(ScrollRectTest, AListThatGrewThisFrameIsLaidOutBeforeItScrolls) {
+    auto* column = content->GetGameObject()->AddComponent<VerticalLayoutGroup>();
+    column->SetChildForceExpandHeight(false);
+    content->GetGameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
+    auto addLines = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            testing::MakeRect("Line", content)->GetGameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(100);
+    };
+    addLines(10);
+    world.Step();
+    EXPECT_FLOAT_EQ(content->GetRect().height, 1000);
+    addLines(5);
+    scroll->SetVerticalNormalizedPosition(0);  // scroll to the newest line at once, as a log does
+    EXPECT_FLOAT_EQ(content->GetRect().height, 1500);
+    EXPECT_FLOAT_EQ(content->GetAnchoredPosition().y, 1100);
 }
 
 }  // namespace

@@ -73,6 +73,8 @@ public:
     void QueueLayoutRebuildNextFrame(RectTransform* layoutRoot) { QueueLayoutRebuild(layoutRoot); }
     /// True while marked layouts are rebuilt.
     bool IsRebuildingLayout() const { return rebuilding_; }
+    /// True when some layout is marked and not yet rebuilt.
+    bool HasPendingLayout() const { return !layoutQueue_.empty(); }
 
     ///@name Drawing
     /// Updates the canvases and builds what they draw.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -114,6 +115,31 @@ TEST_F(UiWindowTest, FixtureCanvasShowsTextImagesTheFilledBarAndTheGrid) {
     EXPECT_GT(light, 150) << "the title shows no glyphs";
     const int yellow = count(ScreenBox(*f.coins), [](Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.3f; });
     EXPECT_GT(yellow, 40) << "the coin line shows neither its digits nor its sprite";
+}
+
+TEST_F(UiWindowTest, WorldCanvasLabelDrawsWhereItsCameraSeesIt) {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->GetTransform()->SetPosition(Vector3(0, 0, -10));
+    auto* camera = camGo->AddComponent<Camera>();
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color(0.2f, 0.2f, 0.2f, 1));
+    GameObject* labelGo = GameObject::Create("Label");
+    auto* canvas = labelGo->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::WorldSpace);
+    RectTransform* rt = canvas->GetRectTransform();
+    rt->SetSizeDelta(Vector2(100, 100));
+    rt->SetLocalScale(Vector3(0.01f, 0.01f, 0.01f));
+    rt->SetPosition(Vector3(2, 1, 0));
+    auto* image = testing::MakeFill("Back", rt)->GetGameObject()->AddComponent<Image>();
+    image->SetColor(Color(1, 0, 1, 1));
+    world_->Step(2);
+    Texture2D shot = Shot();
+    const Vector3 centre = camera->WorldToScreenPoint(Vector3(2, 1, 0));
+    ExpectColor(shot, Vector2(centre.x, centre.y), Color(1, 0, 1, 1), "label");
+    // Half a unit from the centre is the label's edge: a little further out is the camera's background.
+    const Vector3 outside = camera->WorldToScreenPoint(Vector3(2.7f, 1, 0));
+    ExpectColor(shot, Vector2(outside.x, outside.y), Color(0.2f, 0.2f, 0.2f, 1), "around the label");
 }
 
 }  // namespace

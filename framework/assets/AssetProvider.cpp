@@ -34,7 +34,7 @@ std::exception_ptr Innermost(std::exception_ptr error) {
     return error;
 }
 
-// Keeps `handle` alive in a load's frame only while it is valid.
+// Gives a catalogue handle back unless that has happened already.
 void ReleaseIfValid(const engine::AsyncOperationHandle<>& handle) {
     if (handle.IsValid()) engine::Addressables::Release(handle);
 }

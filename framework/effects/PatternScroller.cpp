@@ -26,7 +26,6 @@ void PatternScroller::Start() {
     rect->SetOffsetMax({0, 0});
 
     engine::RawImage* rawImage = GetComponent<engine::RawImage>();
-    _rawImage = engine::Ref<engine::RawImage>(rawImage);
     if (!rawImage) {
         engine::Debug::LogWarning("[PatternScroller] No RawImage on '" + GetGameObject()->GetName() + "'.", this);
         return;

@@ -35,7 +35,6 @@ private:
     float _directionAngle = 250;  ///< degrees
     float _tileSize = 2;          ///< layout units per repeat
     RuntimeOnly<engine::Ref<engine::Material>> _material;
-    RuntimeOnly<engine::Ref<engine::RawImage>> _rawImage;
     float _scroll = 0;
     engine::Vector2 _lastRectSize;
 };

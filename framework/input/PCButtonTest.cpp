@@ -19,8 +19,8 @@ TEST(PCButtonTest, HidesItselfAndOnceShownSubmitsItsControlOnEachKeyPress) {
     hint->SetActive(false);
     auto* shortcut = hint->AddComponent<PCButton>();
     game::testing::SetFields(*shortcut,
-                       R"({"_keyCode": )" + std::to_string(int(engine::KeyCode::Space)) + R"(, "_button": 1})",
-                       {{1, play}});
+                             R"({"_keyCode": )" + std::to_string(int(engine::KeyCode::Space)) + R"(, "_button": 1})",
+                             {{1, play}});
     hint->SetActive(true);
     world.Step();
     EXPECT_FALSE(hint->IsActiveSelf());

@@ -12,7 +12,7 @@ public:
     RuntimeOnly() = default;
     /// Starts at `initial`, as every copy will.
     RuntimeOnly(T initial) : initial_(initial), value_(std::move(initial)) {}
-    RuntimeOnly(const RuntimeOnly& other) : initial_(other.initial_), value_(other.value_) {}
+    RuntimeOnly(const RuntimeOnly& other) : initial_(other.initial_), value_(other.initial_) {}
     RuntimeOnly& operator=(const RuntimeOnly&) { return *this; }
     /// Takes a new value.
     RuntimeOnly& operator=(T value) {

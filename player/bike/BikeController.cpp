@@ -134,12 +134,15 @@ float BikeController::CurrentSpeed() const {
     return std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
 }
 
-float BikeController::MaxHorizontalSpeedPercentage() const {
+float BikeController::GetSpeedPercentageDenominator() const {
     const BikeStatsComponent* stats = _stats.Get();
     if (!stats) return 0;
-    const float denominator =
-        stats->SpeedPercentageDenominator() > 0 ? stats->SpeedPercentageDenominator() : stats->MaxSpeed();
+    return stats->SpeedPercentageDenominator() > 0 ? stats->SpeedPercentageDenominator() : stats->MaxSpeed();
+}
+
+float BikeController::MaxHorizontalSpeedPercentage() const {
     // A zero max speed would send infinity to the camera, the sounds and the ramps: read it as standing still.
+    const float denominator = GetSpeedPercentageDenominator();
     return denominator > 0 ? CurrentSpeed() / denominator : 0;
 }
 

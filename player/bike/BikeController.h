@@ -137,6 +137,8 @@ protected:
     IInputService* _inputService = nullptr;  // a service: lives for the whole run
 
 private:
+    /// The stats' speed-percentage denominator when above 0, else the max speed.
+    float GetSpeedPercentageDenominator() const;
     engine::Routine EnableFloatingAfterDelay();
     engine::Routine RestoreControlAfterPush();
 

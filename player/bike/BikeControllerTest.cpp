@@ -135,8 +135,8 @@ TEST(BikeControllerCases, ResponsivenessTakesTheTargetAtOnceAndLiftsTheForceLimi
     };
     const Case cases[] = {
         {0, BikeRig::kAcceleration, BikeRig::kAcceleration * BikeRig::kStep},  // the plain ramp
-        {0, 1000, BikeRig::kMaxAccelForce * BikeRig::kStep},                    // the force limit
-        {1, BikeRig::kAcceleration, BikeRig::kMaxSpeed},                        // the target at once
+        {0, 1000, BikeRig::kMaxAccelForce * BikeRig::kStep},                   // the force limit
+        {1, BikeRig::kAcceleration, BikeRig::kMaxSpeed},                       // the target at once
     };
     for (const Case& c : cases) {
         BikeRig rig;
@@ -166,10 +166,8 @@ TEST(BikeControllerCases, TheMoveFollowsTheCameraHeadingAndIsCappedAtLengthOne) 
         Vector3 move;
     };
     const Case cases[] = {
-        {false, {0, 1}, {0, 0, 1}},
-        {true, {0, 1}, {1, 0, 0}},
-        {true, {-1, 0}, {0, 0, 1}},
-        {false, {1, 1}, {0.7071f, 0, 0.7071f}},
+        {false, {0, 1}, {0, 0, 1}},       {true, {0, 1}, {1, 0, 0}},
+        {true, {-1, 0}, {0, 0, 1}},       {false, {1, 1}, {0.7071f, 0, 0.7071f}},
         {false, {0.3f, 0}, {0.3f, 0, 0}},  // part of the stick is part of the speed
     };
     for (const Case& c : cases) {
@@ -468,7 +466,6 @@ TEST(BikeControllerSpeedTest, TheSpeedPercentageDividesByTheModeDenominatorOnThe
     }
 }
 
-
 // The shipped bike: the "Player Bike" template with the content's stats and physics settings, on flat ground.
 class PlayerBikeContentTest : public ::testing::Test {
 protected:
@@ -482,8 +479,8 @@ protected:
         engine::GameObject* ground =
             engine::testing::MakeBox("Ground", Vector3(0, -0.5f, 0), Vector3(1000, 1, 1000))->GetGameObject();
         ground->SetLayer(engine::LayerMask::NameToLayer("Ground"));
-        engine::GameObject* root = engine::Templates::Instantiate("templates/Player Bike", Vector3(0, 0.7f, 0),
-                                                                  Quaternion::identity());
+        engine::GameObject* root =
+            engine::Templates::Instantiate("templates/Player Bike", Vector3(0, 0.7f, 0), Quaternion::identity());
         bike = root ? root->GetComponent<BikeController>() : nullptr;
         body = bike ? bike->Rigidbody() : nullptr;
         world.StepSeconds(0.5);
@@ -547,7 +544,8 @@ TEST_F(PlayerBikeContentTest, TurnsCrisplyAtSpeed) {
 
 TEST_F(PlayerBikeContentTest, NeverTipsOverOnFlatGround) {
     // Ten seconds of a restless thumb: reversals, zigzags, stops and jumps.
-    const engine::Vector2 moves[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 1}, {1, 1}, {0, 0}, {-1, 0}, {1, -1}, {0, 1}, {-1, -1}};
+    const engine::Vector2 moves[] = {{0, 1}, {1, 0},  {0, -1}, {-1, 1}, {1, 1},
+                                     {0, 0}, {-1, 0}, {1, -1}, {0, 1},  {-1, -1}};
     float leastUpright = 1;
     for (int i = 0; i < 40; ++i) {
         input.move = moves[i % 10];

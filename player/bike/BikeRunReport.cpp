@@ -40,8 +40,8 @@ void BikeRunReport::FixedUpdate() {
     _topHeight = std::max(_topHeight, body->GetPosition().y);
     if (velocity.y < 0) {
         _rising = false;
-        engine::Debug::Log(engine::Format("Bike jump: rose {0:F2} m of {1:F2} m", _topHeight - _takeOffHeight,
-                                          _askedHeight));
+        engine::Debug::Log(
+            engine::Format("Bike jump: rose {0:F2} m of {1:F2} m", _topHeight - _takeOffHeight, _askedHeight));
     }
 }
 
@@ -51,8 +51,9 @@ void BikeRunReport::OnApplicationQuit() {
     if (!body) return;
     const engine::Vector3 p = body->GetPosition();
     const float upright = engine::Vector3::Dot(body->GetRotation() * engine::Vector3::up(), engine::Vector3::up());
-    engine::Debug::Log(engine::Format("Bike run: ended at ({0:F1}, {1:F2}, {2:F1}), upright {3:F2}, top speed {4:F1} m/s",
-                                      p.x, p.y, p.z, upright, _topSpeed));
+    engine::Debug::Log(
+        engine::Format("Bike run: ended at ({0:F1}, {1:F2}, {2:F1}), upright {3:F2}, top speed {4:F1} m/s", p.x, p.y,
+                       p.z, upright, _topSpeed));
 }
 
 }  // namespace game

@@ -142,10 +142,14 @@ public:
             point->GetTransform()->SetLocalPosition(Vector3(0, -0.45f, i == 0 ? 0.6f : -0.6f));
             locals.AddLocal(i, point->GetTransform());
         }
-        engine::Json wheel = engine::ParseJson(R"({
-            "_bikeController": "bike", "_rideHeight": 0.45, "_rideSpringStrength": 900, "_rideSpringDamper": 60,
-            "_tireMass": 0.5, "_gripFactorFromSpeed": [[0, 1], [1, 1]],
-            "_wheelRaycastLayer": 2048, "_trampolineLayer": 4096})");
+        engine::Json wheel = {{"_bikeController", "bike"},
+                              {"_rideHeight", kRideHeight},
+                              {"_rideSpringStrength", kSpring},
+                              {"_rideSpringDamper", 60},
+                              {"_tireMass", 0.5},
+                              {"_gripFactorFromSpeed", engine::ParseJson("[[0, 1], [1, 1]]")},
+                              {"_wheelRaycastLayer", 1 << kGroundLayer},
+                              {"_trampolineLayer", 1 << kTrampolineLayer}};
         wheel.merge_patch(engine::ParseJson(wheelFields));
         for (float x : {-0.2f, 0.2f})
             for (float z : {-0.6f, 0.6f}) {
@@ -154,10 +158,10 @@ public:
                 w->GetTransform()->SetLocalPosition(Vector3(x, -kWheelDrop, z));
                 ReadFields(*w->AddComponent<Wheel>(), wheel, locals);
             }
-        engine::Json controller = engine::ParseJson(R"({
-            "_uprightJointSpringStrenth": 300, "_uprightJointSpringDamper": 4, "_maxAccelForce": 40,
-            "_forceScale": [1, 0, 1], "_groundCheckPoints": [0, 1], "_environmentLayer": 2048,
-            "_coyoteTime": 0.15, "_jumpBufferTime": 0.15})");
+        engine::Json controller = {{"_uprightJointSpringStrenth", 300}, {"_uprightJointSpringDamper", 4},
+                                   {"_maxAccelForce", kMaxAccelForce},  {"_forceScale", {1, 0, 1}},
+                                   {"_groundCheckPoints", {0, 1}},      {"_environmentLayer", 1 << kGroundLayer},
+                                   {"_coyoteTime", kCoyoteTime},        {"_jumpBufferTime", kJumpBufferTime}};
         controller.merge_patch(engine::ParseJson(controllerFields));
         ReadFields(*bike, controller, locals);
         ReadFields(*statsComponent, engine::Json{{"_isPlayer", isPlayer}}, locals);

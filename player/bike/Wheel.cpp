@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "player/bike/BikeController.h"
 
@@ -22,10 +23,18 @@ void Wheel::FixedUpdate() {
     if (!rb) return;
     const engine::Transform* transform = GetTransform();
     const engine::Vector3 position = transform->GetPosition();
-    const engine::Vector3 down = engine::Vector3::down();
-    if (engine::Physics::Raycast(position, down, RAY_LENGTH, _trampolineLayer)) return;
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(position, down, hit, RAY_LENGTH, _wheelRaycastLayer)) return;
+    // A trampoline anywhere under the wheel silences it; else the nearest ground carries it.
+    const int count = engine::Physics::RaycastNonAlloc(position, engine::Vector3::down(), _hits, RAY_LENGTH,
+                                                       _wheelRaycastLayer | _trampolineLayer);
+    const engine::RaycastHit* groundHit = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const engine::Collider* collider = _hits[size_t(i)].collider();
+        const int layer = collider ? collider->GetGameObject()->GetLayer() : -1;
+        if (_trampolineLayer.Contains(layer)) return;
+        if (!groundHit && _wheelRaycastLayer.Contains(layer)) groundHit = &_hits[size_t(i)];
+    }
+    if (!groundHit) return;
+    const engine::RaycastHit& hit = *groundHit;
 
     const engine::Vector3 velocity = rb->GetPointVelocity(position);
     const engine::Vector3 wheelDown = -transform->GetUp();

@@ -3,10 +3,13 @@
 // spring-damper along the wheel's down axis holds the body at ride height, and a sideways grip force takes out
 // the wheel's slide. Over a trampoline the wheel does nothing, so the trampoline's own bounce acts alone.
 // Sits on a child object of the bike; its right axis is the axle.
+#include <array>
+
 #include "engine/core/Component.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace game {
 
@@ -36,6 +39,8 @@ private:
     engine::AnimationCurve _gripFactorFromSpeed;
     engine::LayerMask _wheelRaycastLayer;
     engine::LayerMask _trampolineLayer;
+    // One ray serves both masks: what lies under the wheel, nearest first. Made once, so a step allocates nothing.
+    std::array<engine::RaycastHit, 4> _hits;
 };
 
 }  // namespace game

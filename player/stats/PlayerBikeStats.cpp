@@ -27,8 +27,6 @@ void ReplaceReversalKey(engine::AnimationCurve& curve, float value) {
 
 PlayerBikeStats::PlayerBikeStats(IRemoteConfig& remoteConfig) : _remoteConfig(remoteConfig) {}
 
-PlayerBikeStats::~PlayerBikeStats() = default;
-
 void PlayerBikeStats::Initialize() {
     // The asset type is named only by its file, so keep its registration in the program.
     engine::ComponentRegistry::Link<BikeStatsConfig>();
@@ -36,8 +34,8 @@ void PlayerBikeStats::Initialize() {
     if (!config) {
         engine::Debug::LogError(std::string("PlayerBikeStats: no BikeStatsConfig asset at \"") + CONFIG_PATH +
                                 "\"; the bikes run on built-in stats");
-        _builtInConfig = std::make_unique<BikeStatsConfig>();
-        config = _builtInConfig.get();
+        // Kept by the object store for the run, like a loaded asset, so the curves always have an owner.
+        config = engine::ScriptableObject::CreateInstance<BikeStatsConfig>();
     }
     maxSpeed = Stat(config->maxSpeed);
     acceleration = Stat(config->acceleration);

@@ -15,7 +15,6 @@
 
 namespace game {
 
-class BikeStatsConfig;
 class IRemoteConfig;
 
 class PlayerBikeStats : public IGameService {
@@ -27,7 +26,6 @@ public:
 
     /// Keeps the remote configuration; the stats read 0 until Initialize.
     explicit PlayerBikeStats(IRemoteConfig& remoteConfig);
-    ~PlayerBikeStats() override;
 
     /// Loads the built-in stats, applies the remote override now or once the remote values arrive, then reports
     /// ready. A missing asset is logged and the class defaults of BikeStatsConfig stand in.
@@ -58,8 +56,6 @@ private:
     engine::AnimationCurve _flatCurve = engine::AnimationCurve::Constant(-1, 1, 1);
     engine::AnimationCurve* _accelerationFactorFromDot = &_flatCurve;
     engine::AnimationCurve* _maxAccelerationForceFactorFromDot = &_flatCurve;
-    // Stands in for a missing asset, so the curves always have an owner that lives as long as this service.
-    std::unique_ptr<BikeStatsConfig> _builtInConfig;
     // The remote Loaded handler checks it, so an event raised after this service is gone does nothing.
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
 };

@@ -1,0 +1,98 @@
+// A run of the test track with a scripted thumb: hold forward for 3 s, then jump. Headless, the bike's run report
+// in the log shows how high it jumped and where it ended; in a window, the screenshot shows the bike.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "AppRun.h"
+#include "engine/render/Texture2D.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The jump height the content gives the bike.
+float ConfiguredJumpHeight() {
+    const auto config = nlohmann::json::parse(ReadFile(FW_SOURCE_DIR "/content/resources/BikeStatsConfig.json"));
+    return config["fields"]["jumpHeight"].get<float>();
+}
+
+// W from 0.5 s, Space tapped 3 s later.
+std::filesystem::path WriteForwardThenJumpScript(const std::filesystem::path& dir) {
+    const auto file = dir / "forward-then-jump.json";
+    std::ofstream(file) << R"({"events": [
+        {"time": 0.5, "key": "W", "down": true},
+        {"time": 3.5, "key": "Space", "down": true},
+        {"time": 3.6, "key": "Space", "down": false}]})";
+    return file;
+}
+
+std::vector<std::string> TrackRunArgs(const e2e::TempDir& dir, int frames) {
+    return {"--scene",        "TestTrack",
+            "--input-script", WriteForwardThenJumpScript(dir.path).string(),
+            "--frames",       std::to_string(frames),
+            "--data-dir",     dir.path.string(),
+            "--log",          (dir.path / "run.log").string()};
+}
+
+}  // namespace
+
+TEST(BikeRun, HeadlessTheBikeDrivesOnJumpsToItsHeightAndEndsUpright) {
+    e2e::TempDir dir;
+    std::vector<std::string> args = TrackRunArgs(dir, 360);
+    args.insert(args.begin(), "--headless");
+    const auto r = e2e::RunFreewheel(args);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = ReadFile(dir.path / "run.log");
+
+    std::smatch jump;
+    ASSERT_TRUE(std::regex_search(log, jump, std::regex(R"(Bike jump: rose ([0-9.]+) m of ([0-9.]+) m)"))) << log;
+    const float configured = ConfiguredJumpHeight();
+    EXPECT_NEAR(std::stof(jump[2]), configured, 0.01f);
+    EXPECT_NEAR(std::stof(jump[1]), configured, 0.1f * configured);
+
+    std::smatch end;
+    ASSERT_TRUE(std::regex_search(
+        log, end, std::regex(R"(Bike run: ended at \((-?[0-9.]+), (-?[0-9.]+), (-?[0-9.]+)\), upright ([0-9.]+))")))
+        << log;
+    EXPECT_NEAR(std::stof(end[1]), 0, 1) << "it kept straight";
+    EXPECT_NEAR(std::stof(end[2]), 0.7f, 0.2f) << "back on its wheels on the ground";
+    EXPECT_GT(std::stof(end[3]), 10) << "several metres on";
+    EXPECT_GT(std::stof(end[4]), 0.95f);
+    EXPECT_EQ(log.find("Content error"), std::string::npos) << log;
+}
+
+TEST(BikeRun, InAWindowTheScreenshotShowsTheBike) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
+    e2e::TempDir dir;
+    const auto shot = dir.path / "track.png";
+    std::vector<std::string> args = TrackRunArgs(dir, 150);
+    args.insert(args.end(), {"--frame-step", "0.0166667", "--screenshot", shot.string()});
+    const auto r = e2e::RunFreewheel(args);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    const std::string png = ReadFile(shot);
+    engine::Texture2D image;
+    ASSERT_TRUE(image.LoadImage(std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size())));
+    // The rider's blue, which nothing else on the track has, in the middle of the picture where the camera keeps
+    // the bike.
+    int rider = 0;
+    for (int y = image.GetHeight() / 4; y < image.GetHeight() * 3 / 4; ++y)
+        for (int x = image.GetWidth() / 3; x < image.GetWidth() * 2 / 3; ++x) {
+            const engine::Color c = image.GetPixel(x, y);
+            rider += c.r < 0.4f && c.b > 0.6f && c.b - c.g > 0.2f;
+        }
+    EXPECT_GT(rider, 200);
+}
