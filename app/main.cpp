@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
         input.SetMouseActsAsTouch(cl->device == "mobile");
         if (auto* window = application.GetSystem<engine::Window>()) {
             input.SetScreenSize(window->GetWidth(), window->GetHeight());
+            engine::StartSdlTextInput(input);
             window->onSdlEvent().Add([&input, window](const SDL_Event& e) {
                 engine::FeedSdlEvent(input, e, window->GetWidth(), window->GetHeight());
             });

@@ -2,11 +2,11 @@
 // in the log shows how high it jumped and where it ended; in a window, the screenshot shows the bike.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -22,10 +22,31 @@ std::string ReadFile(const std::filesystem::path& file) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The jump height the content gives the bike.
-float ConfiguredJumpHeight() {
+// The first log line that starts with `prefix`, or "" (the run report's lines are read with sscanf: std::regex
+// trips a false uninitialised-use warning of g++ 12 in the sanitizer build).
+std::string LogLine(const std::string& log, const std::string& prefix) {
+    const size_t at = log.find(prefix);
+    if (at == std::string::npos) return {};
+    return log.substr(at, log.find('\n', at) - at);
+}
+
+// The end-of-run line of the bike's run report.
+struct RunEnd {
+    float x = 0, y = 0, z = 0, upright = 0, topSpeed = 0;
+    bool found = false;
+};
+RunEnd ReadRunEnd(const std::string& log) {
+    RunEnd end;
+    end.found =
+        std::sscanf(LogLine(log, "Bike run: ").c_str(), "Bike run: ended at (%f, %f, %f), upright %f, top speed %f m/s",
+                    &end.x, &end.y, &end.z, &end.upright, &end.topSpeed) == 5;
+    return end;
+}
+
+// A stat the content gives the bike.
+float ConfiguredStat(const char* name) {
     const auto config = nlohmann::json::parse(ReadFile(FW_SOURCE_DIR "/content/resources/BikeStatsConfig.json"));
-    return config["fields"]["jumpHeight"].get<float>();
+    return config["fields"][name].get<float>();
 }
 
 // W from 0.5 s, Space tapped 3 s later.
@@ -56,21 +77,35 @@ TEST(BikeRun, HeadlessTheBikeDrivesOnJumpsToItsHeightAndEndsUpright) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string log = ReadFile(dir.path / "run.log");
 
-    std::smatch jump;
-    ASSERT_TRUE(std::regex_search(log, jump, std::regex(R"(Bike jump: rose ([0-9.]+) m of ([0-9.]+) m)"))) << log;
-    const float configured = ConfiguredJumpHeight();
-    EXPECT_NEAR(std::stof(jump[2]), configured, 0.01f);
-    EXPECT_NEAR(std::stof(jump[1]), configured, 0.1f * configured);
-
-    std::smatch end;
-    ASSERT_TRUE(std::regex_search(
-        log, end, std::regex(R"(Bike run: ended at \((-?[0-9.]+), (-?[0-9.]+), (-?[0-9.]+)\), upright ([0-9.]+))")))
+    float rose = 0, asked = 0;
+    ASSERT_EQ(std::sscanf(LogLine(log, "Bike jump: ").c_str(), "Bike jump: rose %f m of %f m", &rose, &asked), 2)
         << log;
-    EXPECT_NEAR(std::stof(end[1]), 0, 1) << "it kept straight";
-    EXPECT_NEAR(std::stof(end[2]), 0.7f, 0.2f) << "back on its wheels on the ground";
-    EXPECT_GT(std::stof(end[3]), 10) << "several metres on";
-    EXPECT_GT(std::stof(end[4]), 0.95f);
+    const float configured = ConfiguredStat("jumpHeight");
+    EXPECT_NEAR(asked, configured, 0.01f);
+    EXPECT_NEAR(rose, configured, 0.1f * configured);
+
+    const RunEnd end = ReadRunEnd(log);
+    ASSERT_TRUE(end.found) << log;
+    EXPECT_NEAR(end.x, 0, 1) << "it kept straight";
+    EXPECT_NEAR(end.y, 0.7f, 0.2f) << "back on its wheels on the ground";
+    EXPECT_GT(end.z, 10) << "several metres on";
+    EXPECT_GT(end.upright, 0.95f);
     EXPECT_EQ(log.find("Content error"), std::string::npos) << log;
+}
+
+TEST(BikeRun, TheRemoteBikeStatsValueSetsTheTopSpeed) {
+    e2e::TempDir dir;
+    const float remoteMaxSpeed = ConfiguredStat("maxSpeed") / 2;
+    const auto remote = dir.path / "remote.json";
+    std::ofstream(remote) << nlohmann::json{{"bike_stats", {{"maxSpeed", remoteMaxSpeed}}}}.dump();
+    std::vector<std::string> args = TrackRunArgs(dir, 360);
+    args.insert(args.begin(), {"--headless", "--remote-config", remote.string()});
+    const auto r = e2e::RunFreewheel(args);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = ReadFile(dir.path / "run.log");
+    const RunEnd end = ReadRunEnd(log);
+    ASSERT_TRUE(end.found) << log;
+    EXPECT_NEAR(end.topSpeed, remoteMaxSpeed, 0.1f);
 }
 
 TEST(BikeRun, InAWindowTheScreenshotShowsTheBike) {

@@ -22,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/UiContentTypes.h"
 
 namespace engine {
 
@@ -123,6 +124,7 @@ void LinkEngineTypes() {
     // Engine components that only content names.
     ComponentRegistry::Link<Rigidbody, Collider, BoxCollider, SphereCollider, CapsuleCollider, CylinderCollider,
                             MeshFilter, MeshRenderer, Camera, Light, AudioSource>();
+    LinkUiTypes();
 }
 
 }  // namespace engine

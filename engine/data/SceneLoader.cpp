@@ -1,5 +1,6 @@
 #include "engine/data/SceneLoader.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <typeindex>
@@ -14,6 +15,8 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/FieldCodec.h"
 #include "engine/data/LoadContext.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 namespace {
@@ -27,6 +30,7 @@ struct ObjectMembers {
     const Json* tag = nullptr;
     const Json* persistent = nullptr;
     const Json* transform = nullptr;
+    const Json* rectTransform = nullptr;
     const Json* components = nullptr;
     const Json* children = nullptr;
     const Json* templateSpec = nullptr;
@@ -64,6 +68,9 @@ struct ObjectMembers {
                     slot = &components;
                 else if (key == "persistent")
                     slot = &persistent;
+                break;
+            case 13:
+                if (key == "rectTransform") slot = &rectTransform;
                 break;
             default:
                 break;
@@ -118,6 +125,14 @@ public:
         ReadState(m, *go, sceneRoot);
         if (m.transform) ReadTransform(*m.transform, *go->GetTransform());
         if (m.components) ReadComponents(*m.components, *go, path, fromTemplate);
+        // UI objects get their rectangle now, so references to it resolve and children lay out inside it.
+        if (m.rectTransform || NeedsRect(*go)) {
+            RectTransform* rect = RectTransform::Ensure(*go);
+            if (m.rectTransform) {
+                context_.SetObject(&path);
+                ReadRectTransform(*m.rectTransform, *rect);
+            }
+        }
         if (m.children) {
             if (!m.children->is_array()) {
                 context_.SetObject(&path);
@@ -244,6 +259,53 @@ private:
         }
     }
 
+    static bool NeedsRect(const GameObject& go) {
+        for (Component* c : go.GetComponents())
+            if (dynamic_cast<UIBehaviour*>(c)) return true;
+        return false;
+    }
+
+    // The layout values are applied in the original engine's order whatever the file's order: anchors and pivot
+    // first, then the size and position they are measured from, then offsets (which change both).
+    void ReadRectTransform(const Json& spec, RectTransform& rt) {
+        if (!spec.is_object()) {
+            context_.Error(
+                "\"rectTransform\" is an object with \"anchorMin\", \"anchorMax\", \"pivot\", "
+                "\"anchoredPosition\", \"sizeDelta\", \"offsetMin\" and \"offsetMax\"");
+            return;
+        }
+        using Setter = void (RectTransform::*)(Vector2);
+        using Getter = Vector2 (RectTransform::*)() const;
+        struct Member {
+            const char* name;
+            Getter get;
+            Setter set;
+        };
+        static const Member kMembers[] = {
+            {"anchorMin", &RectTransform::GetAnchorMin, &RectTransform::SetAnchorMin},
+            {"anchorMax", &RectTransform::GetAnchorMax, &RectTransform::SetAnchorMax},
+            {"pivot", &RectTransform::GetPivot, &RectTransform::SetPivot},
+            {"sizeDelta", &RectTransform::GetSizeDelta, &RectTransform::SetSizeDelta},
+            {"anchoredPosition", &RectTransform::GetAnchoredPosition, &RectTransform::SetAnchoredPosition},
+            {"offsetMin", &RectTransform::GetOffsetMin, &RectTransform::SetOffsetMin},
+            {"offsetMax", &RectTransform::GetOffsetMax, &RectTransform::SetOffsetMax},
+        };
+        for (auto it = spec.begin(); it != spec.end(); ++it)
+            if (std::none_of(std::begin(kMembers), std::end(kMembers),
+                             [&](const Member& m) { return it.key() == m.name; }))
+                context_.Error("rectTransform '" + it.key() + "': unknown member; it is ignored");
+        for (const Member& m : kMembers) {
+            auto it = spec.find(m.name);
+            if (it == spec.end()) continue;
+            FieldReader reader;
+            Vector2 v = (rt.*m.get)();
+            if (FieldCodec<Vector2>::Read(*it, v, reader))
+                (rt.*m.set)(v);
+            else
+                context_.Error(std::string("rectTransform '") + m.name + "': " + reader.error + "; it keeps its value");
+        }
+    }
+
     void ReadComponents(const Json& list, GameObject& go, const std::string& path, bool fromTemplate) {
         if (!list.is_array()) {
             context_.SetObject(&path);
@@ -286,6 +348,10 @@ private:
                 context_.Error("unknown member '" + *key + "' is ignored");
             if (typeName == "Transform") {
                 context_.Error("the transform is written as the object's \"transform\"; the entry is left out");
+                continue;
+            }
+            if (typeName == "RectTransform") {
+                context_.Error("the rectangle is written as the object's \"rectTransform\"; the entry is left out");
                 continue;
             }
             if (!type || type->Kind() != SerializedKind::Component) {

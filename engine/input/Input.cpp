@@ -13,6 +13,16 @@ constexpr float kSensitivity = 3.0f;  // units per second toward a pressed direc
 constexpr float kGravity = 3.0f;      // units per second back to rest
 constexpr float kDead = 0.001f;
 
+// The character a key types when keys stand in for text events, or 0.
+char KeyCharacter(KeyCode key, bool shift) {
+    const int k = int(key);
+    if (k >= int(KeyCode::A) && k <= int(KeyCode::Z)) return char((shift ? 'A' : 'a') + (k - int(KeyCode::A)));
+    if (k >= int(KeyCode::Alpha0) && k <= int(KeyCode::Alpha9)) return char('0' + (k - int(KeyCode::Alpha0)));
+    if (key == KeyCode::Space) return ' ';
+    if (key == KeyCode::Minus) return shift ? '_' : '-';
+    return 0;
+}
+
 std::optional<TouchPhase> PhaseFromName(const std::string& name) {
     if (name == "Began") return TouchPhase::Began;
     if (name == "Moved") return TouchPhase::Moved;
@@ -38,6 +48,10 @@ void InputSystem::SetKey(KeyCode key, bool down) {
     if (i == 0 || i >= kKeys || live_[i] == down) return;
     live_[i] = down;
     (down ? pressed_ : released_)[i] = true;
+    if (down && keysTypeText_) {
+        const bool shift = live_[size_t(KeyCode::LeftShift)] || live_[size_t(KeyCode::RightShift)];
+        if (char c = KeyCharacter(key, shift)) liveText_.push_back(c);
+    }
 }
 
 void InputSystem::SetMouseButton(int button, bool down) {
@@ -119,6 +133,9 @@ void InputSystem::RunScript() {
                 SetMousePosition(e.position);
                 if (e.id >= 0) SetMouseButton(e.id, e.down);
                 break;
+            case InputScriptEvent::Kind::Text:
+                AddText(e.name);
+                break;
             case InputScriptEvent::Kind::Click:
                 onScriptedClick.Invoke(e.name);
                 break;
@@ -147,6 +164,8 @@ void InputSystem::PollInput() {
         mousePressed_[i] = mouseReleased_[i] = false;
     }
     mousePosition_ = liveMouse_;
+    text_ = std::move(liveText_);
+    liveText_.clear();
     scroll_ = liveScroll_;
     liveScroll_ = Vector2(0, 0);
 

@@ -5,10 +5,15 @@
 // the frame's state: held, pressed this frame, released this frame. Axes "Horizontal" and "Vertical" are the
 // arrows and WASD, smoothed like the original engine's axes (sensitivity 3, gravity 3, snapping back through 0);
 // button "Jump" is Space.
+//
+// Typed text is its own stream, as the window's text events give it (layouts, shift and dead keys already
+// applied): the characters typed in a frame read as one string. Without such events (headless runs, tests, input
+// scripts pressing keys) keys type their own characters: letters, digits, space and minus.
 #include <array>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -41,6 +46,11 @@ public:
     void AddScroll(Vector2 delta);
     /// A touch event; Began adds the finger, Ended or Canceled ends it.
     void SetTouch(int id, TouchPhase phase, Vector2 position);
+    /// Characters typed (UTF-8), as a text-input event delivers them.
+    void AddText(std::string_view text) { liveText_ += text; }
+    /// Whether pressed keys also type their characters (on unless a window delivers text events).
+    void SetKeysTypeText(bool enabled) { keysTypeText_ = enabled; }
+    bool KeysTypeText() const { return keysTypeText_; }
     /// Pins a virtual button held or released (scripts); empty gives it back to its keys.
     void SetButtonOverride(const std::string& name, std::optional<bool> held);
     /// Pins an axis' raw value (scripts); empty gives it back to its keys.
@@ -77,6 +87,8 @@ public:
     bool GetMouseButtonUp(int button) const { return InRange(button) && mouseUp_[size_t(button)]; }
     Vector2 MousePosition() const { return mousePosition_; }
     Vector2 MouseScrollDelta() const { return scroll_; }
+    /// The characters typed this frame (UTF-8), in order.
+    const std::string& InputString() const { return text_; }
     const std::vector<Touch>& Touches() const { return touches_; }
 
     void PollInput() override;
@@ -113,6 +125,8 @@ private:
     std::map<std::string, Axis> axes_;
     std::map<std::string, Button> buttons_;
     bool mouseAsTouch_ = false;
+    bool keysTypeText_ = true;
+    std::string liveText_, text_;
     InputScript script_;
     std::vector<bool> scriptApplied_;
     size_t scriptNext_ = 0;  // events applied so far
@@ -142,6 +156,8 @@ public:
         return Vector3(p.x, p.y, 0);
     }
     static Vector2 mouseScrollDelta() { return System().MouseScrollDelta(); }
+    /// The characters typed this frame.
+    static const std::string& inputString() { return System().InputString(); }
     static int touchCount() { return int(System().Touches().size()); }
     /// The touch at `index`; throws an argument error when out of range.
     static Touch GetTouch(int index);

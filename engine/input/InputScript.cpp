@@ -68,13 +68,17 @@ InputScript InputScript::FromJson(const Json& json) {
             ev.kind = InputScriptEvent::Kind::Click;
             if (!e["click"].is_string()) fail("\"click\" is not an object path");
             ev.name = e["click"];
+        } else if (e.contains("text")) {
+            ev.kind = InputScriptEvent::Kind::Text;
+            if (!e["text"].is_string()) fail("\"text\" is not a text");
+            ev.name = e["text"];
         } else if (e.contains("pause")) {
             ev.kind = InputScriptEvent::Kind::Pause;
             ev.down = flag("pause", true);
         } else if (e.contains("quit")) {
             ev.kind = InputScriptEvent::Kind::Quit;
         } else {
-            fail("has no key, button, axis, touch, mouse, click, pause or quit");
+            fail("has no key, button, axis, touch, mouse, click, text, pause or quit");
         }
         script.events_.push_back(std::move(ev));
         ++index;

@@ -8,6 +8,7 @@
 //     {"time": 1.5, "touch": {"id": 0, "phase": "Began", "x": 960, "y": 540}},
 //     {"time": 2.0, "mouse": {"x": 100, "y": 200, "button": 0, "down": true}},
 //     {"time": 2.5, "click": "Canvas/Menu/Play"},        // a UI click by object path
+//     {"time": 2.6, "text": "250"},                      // typed characters (into the selected input field)
 //     {"time": 3.0, "pause": true},                      // app pause (false resumes)
 //     {"time": 9.0, "quit": true}
 //   ]}
@@ -22,12 +23,12 @@
 namespace engine {
 
 struct InputScriptEvent {
-    enum class Kind { Key, Button, Axis, Touch, Mouse, Click, Pause, Quit };
+    enum class Kind { Key, Button, Axis, Touch, Mouse, Click, Text, Pause, Quit };
     Kind kind = Kind::Key;
     std::optional<double> time;     ///< seconds since start on the engine clock
     std::optional<uint64_t> frame;  ///< or a frame number
     KeyCode key = KeyCode::None;
-    std::string name;            ///< button or axis name, or the clicked object's path
+    std::string name;            ///< button or axis name, the clicked object's path, or the typed text
     bool down = false;           ///< key, button, mouse button; pause: true pauses
     std::optional<float> value;  ///< axis value; empty releases the axis
     int id = 0;                  ///< touch id or mouse button

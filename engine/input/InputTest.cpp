@@ -104,6 +104,35 @@ TEST(InputTest, ScriptsPlayTimedEventsInOrder) {
     EXPECT_TRUE(world.App().IsQuitRequested());
 }
 
+TEST(InputTest, TypedTextReadsAsTheFramesInputString) {
+    TestWorld world;
+    InputSystem& in = Input::System();
+    // Keys type their characters in press order (shift for capitals) until a window's text events take over.
+    in.SetKey(KeyCode::Alpha4, true);
+    in.SetKey(KeyCode::LeftShift, true);
+    in.SetKey(KeyCode::B, true);
+    in.SetKey(KeyCode::Return, true);
+    in.AddText("ж");
+    world.Step();
+    EXPECT_EQ(Input::inputString(), "4Bж");
+    world.Step();  // held keys type once
+    EXPECT_EQ(Input::inputString(), "");
+    in.SetKeysTypeText(false);
+    in.SetKey(KeyCode::C, true);
+    in.AddText("c");
+    world.Step();
+    EXPECT_EQ(Input::inputString(), "c");
+
+    Input::System().SetScript(InputScript::FromJson(ParseJson(R"({"events":[{"frame":5,"text":"250"}]})")));
+    world.Step();
+    EXPECT_EQ(Input::inputString(), "");
+    world.Step();
+    EXPECT_EQ(Input::inputString(), "250");
+    world.Step();
+    EXPECT_EQ(Input::inputString(), "");
+    EXPECT_THROW(InputScript::FromJson(ParseJson(R"({"events":[{"time":1,"text":25}]})")), ArgumentError);
+}
+
 TEST(InputTest, MalformedScriptsNameTheEvent) {
     EXPECT_THROW(InputScript::FromJson(ParseJson(R"({"events":[{"key":"W"}]})")), ArgumentError);
     try {

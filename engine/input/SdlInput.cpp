@@ -67,6 +67,9 @@ void FeedSdlEvent(InputSystem& input, const SDL_Event& e, int width, int height)
         case SDL_KEYUP:
             if (!e.key.repeat) input.SetKey(FromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
             break;
+        case SDL_TEXTINPUT:
+            input.AddText(e.text.text);
+            break;
         case SDL_MOUSEMOTION:
             input.SetMousePosition(Vector2(float(e.motion.x), float(height - e.motion.y)));
             break;
@@ -94,6 +97,11 @@ void FeedSdlEvent(InputSystem& input, const SDL_Event& e, int width, int height)
         default:
             break;
     }
+}
+
+void StartSdlTextInput(InputSystem& input) {
+    SDL_StartTextInput();
+    input.SetKeysTypeText(false);
 }
 
 }  // namespace engine

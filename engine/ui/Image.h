@@ -8,6 +8,9 @@
 namespace engine {
 
 class Image : public Graphic, public ILayoutElement {
+    // Subclasses in the game take the image's fields into their own tables.
+    ENGINE_COMPONENT(Image)
+
 public:
     /// How the sprite fills the rectangle.
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };

@@ -162,15 +162,7 @@ void InputField::OnSubmit(BaseEventData&) {
 void InputField::OnUpdateSelected(BaseEventData& eventData) {
     if (!focused_) return;
     InputSystem& input = Input::System();
-    const bool shift = input.GetKey(KeyCode::LeftShift) || input.GetKey(KeyCode::RightShift);
-    std::string typed;
-    for (int k = 0; k <= 9; ++k)
-        if (input.GetKeyDown(KeyCode(int(KeyCode::Alpha0) + k))) typed.push_back(char('0' + k));
-    for (int k = 0; k < 26; ++k)
-        if (input.GetKeyDown(KeyCode(int(KeyCode::A) + k))) typed.push_back(char((shift ? 'A' : 'a') + k));
-    if (input.GetKeyDown(KeyCode::Space)) typed.push_back(' ');
-    if (input.GetKeyDown(KeyCode::Minus)) typed.push_back(shift ? '_' : '-');
-    if (!typed.empty()) TypeText(typed);
+    if (!input.InputString().empty()) TypeText(input.InputString());
     if (input.GetKeyDown(KeyCode::Backspace)) Backspace();
     if (input.GetKeyDown(KeyCode::Return))
         Submit();

@@ -1,16 +1,19 @@
 #pragma once
 // A value between a minimum and a maximum set by dragging along the slider: the fill rectangle stretches to the
 // value (or a filled image's fill amount follows it) and the handle sits at it.
+#include "engine/data/ComponentRegistry.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
 
 class Image;
-class RectTransform;
 
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+    ENGINE_COMPONENT(Slider)
+
 public:
     /// Which way the value grows.
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };

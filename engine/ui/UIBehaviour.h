@@ -2,6 +2,7 @@
 // Base of the UI toolkit's components: gives its object a rectangle transform when created and hears when that
 // rectangle changes.
 #include "engine/core/Component.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -10,6 +11,9 @@ class Canvas;
 
 /// A component of the UI toolkit. Subclasses that override Awake call UIBehaviour::Awake first.
 class UIBehaviour : public Component {
+    // Gives every UI component the copy hook that re-points its references into a copied hierarchy.
+    ENGINE_COMPONENT(UIBehaviour)
+
 public:
     UIBehaviour() = default;
     UIBehaviour(const UIBehaviour& other) = default;

@@ -9,8 +9,8 @@
 
 namespace game {
 
-FW_REGISTER_COMPONENT(AsyncSpriteImage, FW_FIELD(_spriteReference), FW_FIELD(_placeholderSprite),
-                      FW_FIELD(_rotateWhileLoading))
+FW_REGISTER_COMPONENT(AsyncSpriteImage, FW_BASE(engine::Image), FW_FIELD(_spriteReference),
+                      FW_FIELD(_placeholderSprite), FW_FIELD(_rotateWhileLoading))
 
 AsyncSpriteImage::AsyncSpriteImage(const AsyncSpriteImage& other)
     : engine::Image(other),

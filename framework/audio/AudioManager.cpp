@@ -339,7 +339,8 @@ engine::Routine AudioManager::FadeOutSound(float duration) {
     // From what the mixer plays now (the saved volume unless a fade already moved it) down to silence.
     float from = _settings->GetSoundVolume();
     engine::AudioMixerGroup* master = _masterMixerGroup.Get();
-    if (float decibels = 0; master && master->GetAudioMixer()->GetFloat(kSoundVolumeParameter, decibels))
+    engine::AudioMixer* mixer = master ? master->GetAudioMixer() : nullptr;
+    if (float decibels = 0; mixer && mixer->GetFloat(kSoundVolumeParameter, decibels))
         from = engine::AudioMixerGroup::DecibelsToLinear(decibels);
     if (duration <= 0) {
         SetMixerFloat(kSoundVolumeParameter, kMutedDecibels);

@@ -1,6 +1,6 @@
 // The sprite effects drawn through OpenGL in a real window (the test script runs these under Xvfb): the grey level
 // of two sprites cut from one atlas, the shine band where its location puts it, an outline around a sprite's
-// opaque part, and a scrolling pattern strip of the UI, each checked in the screenshot.
+// opaque part, the grey level on a UI image, and a scrolling pattern strip of the UI, each checked in the screenshot.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,6 +22,7 @@
 #include "engine/render/Window.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/effects/PatternScroller.h"
@@ -40,6 +41,7 @@ using engine::Vector3;
 constexpr int kWidth = 480;
 constexpr int kHeight = 270;
 constexpr int kStripHeight = 60;  // the pattern strip along the bottom of the screen
+constexpr int kCardSize = 60;     // the UI card in the top right corner
 const Color kBackground{0.1f, 0.1f, 0.1f, 1};
 
 class SpriteEffectsWindowTest : public ::testing::Test {
@@ -164,6 +166,19 @@ TEST_F(SpriteEffectsWindowTest, TheEffectsShowInTheFrame) {
     pattern->GetGameObject()->AddComponent<engine::RawImage>()->SetTexture(checker);
     TestComponents::Add<PatternScroller>(*pattern->GetGameObject(), R"({"_tileSize": 20})");
 
+    // A UI card with the grey level: the same effects material set on an image, drawn in the overlay. Its white
+    // sprite shows mid-grey like the white sprite above.
+    engine::RectTransform* card = engine::RectTransform::CreateObject("Card", canvas->GetTransform());
+    card->SetAnchorMin({1, 1});
+    card->SetAnchorMax({1, 1});
+    card->SetPivot({1, 1});
+    card->SetAnchoredPosition({-10, -10});
+    card->SetSizeDelta({kCardSize, kCardSize});
+    auto* cardImage = card->GetGameObject()->AddComponent<engine::Image>();
+    cardImage->SetSprite(SpriteOf(Texture(2, 2, std::vector<Color32>(4, white)), engine::Rect(0, 0, 2, 2), 1));
+    cardImage->SetMaterial(Effects("GREYSCALE_ON"));
+    TestComponents::Add<SpriteLuminosityNormalizer>(*card->GetGameObject(), "{}");
+
     world->Step(20);
     ASSERT_TRUE(world->Errors().empty()) << world->Errors().front();
     const engine::Texture2D image = Shot();
@@ -205,6 +220,10 @@ TEST_F(SpriteEffectsWindowTest, TheEffectsShowInTheFrame) {
     EXPECT_GT(reds, samples * 3 / 10) << reds << " of " << samples;
     EXPECT_GT(blues, samples * 3 / 10) << blues << " of " << samples;
     ExpectGrey(Color(image.GetPixel(kWidth / 2, kStripHeight + 10)), kBackground.r, "above the strip");
+
+    const int cardX = kWidth - 10 - kCardSize / 2, cardY = kHeight - 10 - kCardSize / 2;
+    ExpectGrey(Color(image.GetPixel(cardX, cardY)), 0.5f, "UI card, evened down");
+    ExpectGrey(Color(image.GetPixel(cardX - kCardSize, cardY)), kBackground.r, "beside the card");
 }
 
 }  // namespace

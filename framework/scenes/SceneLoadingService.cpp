@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/SceneManager.h"
 #include "framework/assets/AssetProvider.h"
@@ -21,7 +22,16 @@ void SceneLoadingService::Initialize() {
 
 void SceneLoadingService::LoadScene(std::string sceneName) {
     if (_isLoading) return;
-    if (UpdateContext* runner = _coroutineRunner.Get()) runner->StartRoutine(LoadSceneRoutine(std::move(sceneName)));
+    if (UpdateContext* runner = _coroutineRunner.Get()) runner->StartRoutine(LoadSceneUnawaited(std::move(sceneName)));
+}
+
+engine::Routine SceneLoadingService::LoadSceneUnawaited(std::string sceneName) {
+    engine::Routine load = LoadSceneRoutine(std::move(sceneName));
+    try {
+        co_await load;
+    } catch (...) {
+        // Logged by the load itself.
+    }
 }
 
 engine::Routine SceneLoadingService::LoadSceneRoutine(std::string sceneName) {
@@ -69,6 +79,7 @@ engine::Routine SceneLoadingService::LoadSceneRoutine(std::string sceneName, Gam
     } catch (...) {
         failure = std::current_exception();
     }
+    if (failure) engine::Debug::LogException(failure);
     EndLoad();
     if (failure) std::rethrow_exception(failure);
 }

@@ -6,9 +6,9 @@
 //
 // IsLoading is set from the load routine's first step, which runs inside the call that starts it, until its last:
 // callers that start scene changes test it first and drop their request while it is set. A load that fails (a
-// label that cannot be preloaded, a scene the engine does not know) hides the panel and clears IsLoading, so the
-// game can go on, and stops the routine with the error: a caller awaiting it sees the error at its co_await, and
-// the engine logs what nobody catches.
+// label that cannot be preloaded, a preparation that throws, a scene the engine does not know) is logged here,
+// hides the panel and clears IsLoading, so the game can go on, and stops the routine with the error: a caller
+// awaiting it sees the error at its co_await and need only react to it (what it does not catch is logged again).
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +54,8 @@ private:
     engine::Routine LoadSceneRoutine(std::string sceneName, GameModeType modeType, bool preloadModeLabels,
                                      std::function<void()> beforeSceneLoad);
     engine::Routine PreloadModeLabels(GameModeType modeType, std::string sceneName);
+    /// LoadSceneRoutine for LoadScene, which nobody awaits: a failure has been logged and there is nobody to tell.
+    engine::Routine LoadSceneUnawaited(std::string sceneName);
     /// Hides the panel and frees the service for the next load.
     void EndLoad();
 

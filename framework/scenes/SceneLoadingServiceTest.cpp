@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/assets/ContentCatalog.h"
 #include "engine/assets/ContentSystem.h"
@@ -12,11 +13,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Canvas.h"
 #include "framework/assets/AssetProvider.h"
 #include "framework/loading/LoadingPanel.h"
 #include "framework/loading/LoadingScreenManager.h"
 #include "framework/startup/ServiceLocator.h"
+#include "framework/startup/StartupRun.h"
 #include "framework/startup/UpdateContext.h"
+#include "modes/switching/GameModeManager.h"
 
 using namespace game;
 using engine::GameObject;
@@ -44,8 +48,11 @@ struct ScenePart : engine::Component {
 struct LoadingWatcher : engine::Component {
     const SceneLoadingService* loader = nullptr;
     uint64_t lastLoadingFrame = 0;
+    std::vector<uint64_t> loadingFrames;
     void LateUpdate() override {
-        if (loader && loader->IsLoading()) lastLoadingFrame = Frame();
+        if (!loader || !loader->IsLoading()) return;
+        lastLoadingFrame = Frame();
+        loadingFrames.push_back(Frame());
     }
 };
 
@@ -55,11 +62,16 @@ struct ModeSwitcher {
     SceneLoadingService* loader = nullptr;
     std::function<void(const std::string&)> report;
     std::string error;
+    bool preparationThrows = false;
 
     engine::Routine Switch(GameModeType mode, std::string scene, bool withPreparation) {
         report("first step");
         std::function<void()> prepare;
-        if (withPreparation) prepare = [this] { report("prepare"); };
+        if (withPreparation)
+            prepare = [this] {
+                report("prepare");
+                if (preparationThrows) throw std::runtime_error("the mode cannot prepare");
+            };
         engine::Routine load = loader->LoadModeSceneRoutine(mode, scene, prepare);
         try {
             co_await load;
@@ -168,6 +180,10 @@ TEST_F(SceneLoadingServiceTest, AModeSwitchRunsInTheOrderTheModeManagerReliesOn)
                             {"scene start", prepared + 2},
                             {"resumed, idle, panel told to hide", prepared + 4}}));
     EXPECT_EQ(watcher->lastLoadingFrame, prepared + 4) << "set through that frame's late update, clear at its end";
+    std::vector<uint64_t> everyFrame;
+    for (uint64_t frame = start + 1; frame <= prepared + 4; ++frame)
+        everyFrame.push_back(frame);
+    EXPECT_EQ(watcher->loadingFrames, everyFrame) << "never clear in between";
     EXPECT_EQ(Active(), "Arena");
     EXPECT_EQ(switcher.error, "");
     EXPECT_EQ(assets->GetLabelRefCount("mode_red_light"), 1) << "the labels stay for the mode's scene";
@@ -231,7 +247,10 @@ TEST_F(SceneLoadingServiceTest, AFailedLabelPreloadHidesThePanelFreesTheLoaderAn
     // The fixture has nothing under the Avalanche label.
     context->StartRoutine(switcher.Switch(GameModeType::Avalanche, "Lobby", true));
     ASSERT_TRUE(world.StepUntil([&] { return trace.back().first.rfind("resumed", 0) == 0; }, 30));
-    EXPECT_EQ(switcher.error, "Fixture catalogue label 'mode_avalanche' has no resource locations.");
+    const std::string text = "Fixture catalogue label 'mode_avalanche' has no resource locations.";
+    EXPECT_EQ(switcher.error, text);
+    ASSERT_EQ(world.Errors().size(), 1u) << "logged although the caller caught it";
+    EXPECT_NE(world.Errors()[0].find(text), std::string::npos) << world.Errors()[0];
     EXPECT_EQ(trace.back().first, "resumed, idle, panel told to hide");
     EXPECT_EQ(trace.size(), 2u) << "no preparation, no scene";
     world.Step(5);
@@ -255,6 +274,60 @@ TEST_F(SceneLoadingServiceTest, ASceneTheEngineCannotLoadIsLoggedAndLeavesNothin
     loader->LoadScene("Arena");
     world.Step(8);
     EXPECT_EQ(Active(), "Arena");
+}
+
+TEST_F(SceneLoadingServiceTest, AFailedPreparationOrSceneIsLoggedOnceAndTheCallerToldWithNothingStuck) {
+    const struct {
+        const char* what;
+        std::string scene;
+        bool preparationThrows;
+        std::string error;
+    } cases[] = {
+        {"preparation throws", "Arena", true, "the mode cannot prepare"},
+        {"scene unknown", "Nowhere", false, "SceneLoadingService: the scene 'Nowhere' cannot be loaded."},
+    };
+    for (const auto& c : cases) {
+        switcher.preparationThrows = c.preparationThrows;
+        switcher.error.clear();
+        const size_t errorsBefore = world.Errors().size();
+        context->StartRoutine(switcher.Switch(GameModeType::ClassicObby, c.scene, true));
+        ASSERT_TRUE(world.StepUntil([&] { return trace.back().first.rfind("resumed", 0) == 0; }, 30)) << c.what;
+        EXPECT_EQ(switcher.error, c.error) << c.what;
+        EXPECT_EQ(trace.back().first, "resumed, idle, panel told to hide") << c.what;
+        const std::vector<std::string> errors = world.Errors();
+        const auto logged = std::count_if(errors.begin() + errorsBefore, errors.end(),
+                                          [&](const std::string& e) { return e.find(c.error) != std::string::npos; });
+        EXPECT_EQ(logged, 1) << c.what;
+        world.StepSeconds(1);
+        EXPECT_FALSE(panel->IsShown()) << c.what;
+        EXPECT_EQ(Active(), first) << c.what;
+    }
+    loader->LoadScene("Lobby");  // the game goes on
+    world.Step(8);
+    EXPECT_EQ(Active(), "Lobby");
+}
+
+// The start-up's first scene: the boot scene's panel covers the start, and the menu opens through the loader.
+TEST(SceneLoadingServiceStartTest, TheMenuOpensThroughTheLoaderBehindTheBootPanel) {
+    game::testing::StartupRun run;
+    run.Start();
+    LoadingScreenManager* panel = LoadingScreenManager::Instance();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_FALSE(panel->IsRevealing()) << "shown at once, with the boot scene";
+
+    const SceneLoadingService& loader = ServiceLocator::GetService<SceneLoadingService>();
+    ASSERT_TRUE(run.world.StepUntil([&] { return loader.IsLoading(); }, 600));
+    EXPECT_EQ(run.LoadsOf(GameModeManager::MAIN_MENU_SCENE), 0);
+    ASSERT_TRUE(run.world.StepUntil([&] { return !loader.IsLoading(); }, 60));
+    EXPECT_EQ(run.LoadsOf(GameModeManager::MAIN_MENU_SCENE), 1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().GetName(), GameModeManager::MAIN_MENU_SCENE);
+
+    run.world.StepSeconds(0.5);
+    EXPECT_EQ(LoadingScreenManager::Instance(), panel) << "kept across the scene load";
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_FALSE(panel->GetComponent<engine::Canvas>()->IsEnabled());
+    EXPECT_TRUE(run.world.Errors().empty()) << run.world.Errors().front();
 }
 
 }  // namespace

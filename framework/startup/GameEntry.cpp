@@ -11,6 +11,7 @@
 #include "player/bike/BikeContentTypes.h"
 #include "sdk/firebase/FirebaseApp.h"
 #include "sdk/firebase/FirebaseRemoteConfig.h"
+#include "sdk/net/Connectivity.h"
 #include "sdk/platform/WebPlatform.h"
 #include "sdk/settings/Settings.h"
 
@@ -24,6 +25,8 @@ void StartGame(engine::Application& application, const GameOptions& options) {
     sdk::FirebaseRemoteConfig::Configure(
         sdk::FirebaseRemoteConfig::ServerFromSettings(settings, options.remoteConfig, content / "remote-config.json"));
     sdk::WebPlatform::Configure(settings);
+    // The probe mode and addresses of the connectivity check.
+    sdk::Connectivity::Configure(settings);
     // Gravity, step length, layer names and which layers collide, before any scene names a layer.
     engine::PhysicsWorld::Get().Configure(engine::PhysicsSettings::Load(content / "physics.json"));
     BikeContentTypes::Link();

@@ -8,10 +8,20 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/connectivity/InternetConnectionChecker.h"
+#include "framework/input/DesktopInputService.h"
+#include "framework/input/MobileInputService.h"
+#include "framework/startup/ServiceLocator.h"
 #include "framework/startup/StartupRun.h"
 #include "framework/threading/UThread.h"
+#include "framework/ui/NoInternetBlocker.h"
 #include "monetization/ads/AdMobService.h"
+#include "sdk/net/Connectivity.h"
+#include "sdk/platform/WebPlatform.h"
 
 using namespace game;
 using game::testing::StartupRun;
@@ -38,6 +48,15 @@ int Line(const std::vector<std::string>& lines, std::string_view text) {
         if (lines[i].rfind(text, 0) == 0) return int(i);
     return -1;
 }
+
+// The stand-ins' switches are process-wide: later tests get the defaults back.
+struct RestoreStandIns {
+    ~RestoreStandIns() {
+        sdk::WebPlatform::SetDeviceType(sdk::DeviceType::Desktop);
+        sdk::Connectivity::SetMode(sdk::ConnectivityMode::Auto);
+        sdk::Connectivity::SetProbeUrls(sdk::Connectivity::DefaultProbeUrls());
+    }
+};
 
 }  // namespace
 
@@ -81,4 +100,61 @@ TEST(GameEntryTest, WithTheRemoteConfigurationOffTheFallbackOpensTheMenuAfterAbo
     EXPECT_LT(timeout, opened);
     EXPECT_NEAR(run.TimeOf("REMOTE CONFIG IS LOADED: False"), 2.0, 0.05);
     EXPECT_EQ(run.LoadsOf("Main Menu"), 1);
+}
+
+TEST(GameEntryTest, TheDeviceFlagPicksTheInputServiceAndOnAPhoneTheMouseSteersTheOnScreenJoystick) {
+    RestoreStandIns restore;
+    struct Case {
+        const char* device;
+        bool touch;
+    };
+    for (const Case& c : {Case{"", false}, Case{"desktop", false}, Case{"mobile", true}}) {
+        SCOPED_TRACE(std::string("--device '") + c.device + "'");
+        StartupRun run;
+        GameOptions options;
+        options.device = c.device;
+        StartGame(run.world.App(), options);
+        run.world.StepSeconds(3);
+        ASSERT_EQ(run.LoadsOf("Main Menu"), 1);
+        IInputService& input = ServiceLocator::GetService<IInputService>();
+        EXPECT_EQ(dynamic_cast<MobileInputService*>(&input) != nullptr, c.touch);
+        EXPECT_EQ(dynamic_cast<DesktopInputService*>(&input) != nullptr, !c.touch);
+        engine::GameObject* controls = engine::GameObject::Find("MobileControls");
+        ASSERT_EQ(controls != nullptr, c.touch) << "the on-screen controls come with the touch service only";
+        if (!c.touch) continue;
+
+        // Pressed at its centre and dragged right by its radius: full speed to the right; let go: zero.
+        const auto* rect = dynamic_cast<const engine::RectTransform*>(controls->GetTransform()->Find("Joystick"));
+        ASSERT_NE(rect, nullptr);
+        const engine::Rect screen = engine::RectTransformUtility::ScreenRect(*rect, nullptr);
+        engine::InputSystem& mouse = engine::Input::System();
+        mouse.SetMousePosition(screen.center());
+        mouse.SetMouseButton(0, true);
+        run.world.Step();
+        mouse.SetMousePosition(screen.center() + engine::Vector2(screen.width / 2, 0));
+        run.world.Step(2);
+        EXPECT_NEAR(input.InputVector().x, 1, 1e-4f);
+        EXPECT_NEAR(input.InputVector().y, 0, 1e-4f);
+        mouse.SetMouseButton(0, false);
+        run.world.Step();
+        EXPECT_EQ(input.InputVector(), engine::Vector2(0, 0));
+    }
+}
+
+TEST(GameEntryTest, TheBootScenesBlockerShowsOnceTheConfiguredNetworkIsFoundOffline) {
+    RestoreStandIns restore;
+    StartupRun run;
+    run.Start({{"connectivity", {{"mode", "offline"}, {"probeUrls", {"http://127.0.0.1:9/a"}}}}});
+    run.world.StepSeconds(3);
+    ASSERT_EQ(run.LoadsOf("Main Menu"), 1);
+    EXPECT_EQ(sdk::Connectivity::ProbeUrls(), std::vector<std::string>{"http://127.0.0.1:9/a"});
+    EXPECT_EQ(ServiceLocator::GetService<InternetConnectionChecker>().GetUrlsToCheck(), sdk::Connectivity::ProbeUrls());
+    NoInternetBlocker* blocker = NoInternetBlocker::Instance();
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_EQ(blocker->GetGameObject()->GetName(), "NoInternetBlocker") << "the boot scene's, kept across the load";
+    EXPECT_FALSE(blocker->GetGameObject()->IsActiveSelf()) << "connected until the first probe";
+
+    run.world.StepSeconds(118);
+    EXPECT_FALSE(ServiceLocator::GetService<InternetConnectionChecker>().IsConnected());
+    EXPECT_TRUE(blocker->GetGameObject()->IsActiveSelf());
 }

@@ -6,12 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/OverlayCanvas.h"
 
 namespace game {
 
@@ -46,16 +44,7 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const ch
 }  // namespace
 
 void NoInternetOverlay::Build(engine::GameObject& root) {
-    engine::RectTransform::Ensure(root);
-    auto* canvas = root.AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(SORTING_ORDER);
-    auto* scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1920, 1080});
-    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
-    scaler->SetMatchWidthOrHeight(0.5f);
-    root.AddComponent<engine::GraphicRaycaster>();
+    OverlayCanvas::Build(root, SORTING_ORDER);
 
     // The dimming panel takes every pointer, so nothing under it can be pressed.
     engine::RectTransform* panel = Stretched("Panel", root.GetTransform());

@@ -1,5 +1,7 @@
 #include "framework/uianim/RewardChainAnimation.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/DOTween.h"
@@ -33,26 +35,32 @@ void RewardChainAnimation::AnimateRewardChain() {
     // The tweens place the tiles from now on.
     if (layout) layout->SetEnabled(false);
     const float offScreen = -float(engine::Screen::height());
-    // Three beats: the button shrinks; the check mark pops in as the next tile lights up; the tile falls away as
-    // the later ones slide in.
+    // Three beats, each starting once everything before it has played: the button shrinks; the check mark pops
+    // in as the next tile lights up and drops its lock; the tile falls away as the later ones slide in.
     const float popAt = shrinkDuration;
-    const float fallAt = popAt + checkMarkScaleDuration;
+    float fallAt = popAt;
     engine::Sequence sequence = engine::DOTween::Sequence().SetLink(GetGameObject());
+    auto pop = [&sequence, &fallAt, popAt](const engine::Tween& tween, float duration) {
+        sequence.Insert(popAt, tween);
+        fallAt = std::max(fallAt, popAt + duration);
+    };
 
     if (engine::Button* claim = current->claimButton.Get())
         sequence.Insert(0, engine::DOScale(claim->GetTransform(), 0.0f, shrinkDuration));
     if (engine::RectTransform* check = current->checkMark.Get())
-        sequence.Insert(popAt, engine::DOScale(check, 1.0f, checkMarkScaleDuration).SetEase(engine::Ease::OutBack));
+        pop(engine::DOScale(check, 1.0f, checkMarkScaleDuration).SetEase(engine::Ease::OutBack),
+            checkMarkScaleDuration);
     if (next) {
         for (const auto& image : next->images)
             if (image)
-                sequence.Insert(popAt, engine::DOColor(image.Get(), _currentRewardImageColor, colorChangeDuration));
+                pop(engine::DOColor(image.Get(), _currentRewardImageColor, colorChangeDuration), colorChangeDuration);
         for (const auto& outline : next->outlines)
             if (outline)
-                sequence.Insert(popAt, engine::DOColor(outline.Get(), _currentRewardOutlineColor, colorChangeDuration));
+                pop(engine::DOColor(outline.Get(), _currentRewardOutlineColor, colorChangeDuration),
+                    colorChangeDuration);
         if (engine::RectTransform* lock = next->lockImage.Get())
-            sequence.Insert(popAt,
-                            engine::DOAnchorPosY(lock, offScreen, lockMoveDownDuration).SetEase(engine::Ease::InBack));
+            pop(engine::DOAnchorPosY(lock, offScreen, lockMoveDownDuration).SetEase(engine::Ease::InBack),
+                lockMoveDownDuration);
     }
 
     // The end-of-move steps are callbacks on the timeline rather than the moves' own completions, so they run at

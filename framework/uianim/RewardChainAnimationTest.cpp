@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(RewardChainAnimationTest, AnyClaimButtonPlaysTheCurrentTilesClaimInThreeBeats) {
-    const float x1 = X(1), x2 = X(2);
+    const float x1 = X(1), x2 = X(2), y0 = Y(tiles[0]->rectTransform);
     const float offScreen = -float(engine::Screen::height());
     Click(2);  // the last tile's button: still the first tile is claimed
     EXPECT_EQ(chain->currentRewardIndex, 1) << "moved on at once";
@@ -86,15 +86,23 @@ TEST_F(RewardChainAnimationTest, AnyClaimButtonPlaysTheCurrentTilesClaimInThreeB
     EXPECT_NEAR(first.checkMark->GetLocalScale().x, 1, 1e-4f);
     EXPECT_NEAR(second.images[0]->GetColor().b, 0.25f, 1e-4f);
     EXPECT_NEAR(second.outlines[0]->GetEffectColor().b, 0.75f, 1e-4f);
-    world.Step(5);  // 0.65 s: the new colours are in
+    world.Step(5);  // 0.65 s: the new colours are in; the lock is still on its way down
     EXPECT_EQ(second.images[0]->GetColor(), Color(1, 1, 0, 1));
     EXPECT_EQ(second.outlines[0]->GetEffectColor(), Color(0, 0, 1, 1));
     EXPECT_EQ(tiles[2]->images[0]->GetColor(), Color::white()) << "only the next tile lights up";
+    EXPECT_GT(Y(second.lockImage), offScreen + 1);
+
+    // The fall waits for the whole second beat, the lock's 0.5 s being its longest step.
+    world.Step(1);  // 0.7 s
+    EXPECT_NEAR(Y(second.lockImage), offScreen, 1e-2f);
+    EXPECT_NEAR(Y(first.rectTransform), y0, 1e-3f);
+    EXPECT_NEAR(X(1), x1, 1e-3f);
+    world.Step(5);  // 0.95 s: halfway down (three quarters of the way with the default ease)
+    EXPECT_NEAR(Y(first.rectTransform), y0 + 0.75f * (offScreen - y0), 1e-2f);
     EXPECT_TRUE(first.rectTransform->GetGameObject()->IsActiveSelf());
     EXPECT_FALSE(layout->IsEnabled());
 
-    world.Step(5);  // 0.9 s: the lock is gone, the tile has fallen and the others have slid
-    EXPECT_NEAR(Y(second.lockImage), offScreen, 1e-2f);
+    world.Step(6);  // 1.25 s: the tile has fallen and the others have slid
     EXPECT_NEAR(Y(first.rectTransform), offScreen, 1e-2f);
     EXPECT_FALSE(first.rectTransform->GetGameObject()->IsActiveSelf());
     EXPECT_NEAR(X(1), x1 - 220, 1e-2f);
@@ -102,12 +110,25 @@ TEST_F(RewardChainAnimationTest, AnyClaimButtonPlaysTheCurrentTilesClaimInThreeB
     EXPECT_TRUE(layout->IsEnabled()) << "back on once the last tile arrived";
 }
 
+// Without a next tile the second beat is the check mark alone, so the fall follows it at once.
+TEST_F(RewardChainAnimationTest, TheLastTileFallsRightAfterItsCheckMark) {
+    chain->currentRewardIndex = 2;
+    RewardInChainView& last = *tiles[2];
+    const float y0 = Y(last.rectTransform);
+    chain->AnimateRewardChain();
+    world.Step(8);  // 0.4 s: the check mark is in
+    EXPECT_NEAR(Y(last.rectTransform), y0, 1e-3f);
+    world.Step(10);  // 0.9 s
+    EXPECT_NEAR(Y(last.rectTransform), -float(engine::Screen::height()), 1e-2f);
+    EXPECT_FALSE(last.rectTransform->GetGameObject()->IsActiveSelf());
+}
+
 TEST_F(RewardChainAnimationTest, EveryTileIsClaimedInTurnThenClaimsDoNothing) {
     for (int claim = 0; claim < 3; ++claim) {
         SCOPED_TRACE(testing::Message() << "claim " << claim);
         chain->AnimateRewardChain();
         EXPECT_EQ(chain->currentRewardIndex, claim + 1);
-        world.Step(20);
+        world.Step(30);  // 1.5 s: every claim is over in 1.2 s
         EXPECT_FALSE(tiles[size_t(claim)]->rectTransform->GetGameObject()->IsActiveSelf());
         // Nothing slides after the last claim, so the layout stays off.
         EXPECT_EQ(layout->IsEnabled(), claim < 2);

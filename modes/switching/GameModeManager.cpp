@@ -34,7 +34,9 @@ void GameModeManager::ReturnToMenu() {
 }
 
 engine::Routine GameModeManager::ReturnToMenuRoutine() {
-    co_await _sceneLoadingService.LoadSceneRoutine(MAIN_MENU_SCENE);
+    // Bound first: g++ 12 destroys an owning temporary inside co_await twice.
+    engine::Routine load = _sceneLoadingService.LoadSceneRoutine(MAIN_MENU_SCENE);
+    co_await load;
     _currentModeType = GameModeType::None;
 }
 

@@ -88,10 +88,10 @@ void BikeController::ResetMultipliers() {
 void BikeController::ApplyExternalForce(bool disableFloating, const Vector3& force, engine::ForceMode mode,
                                         bool resetVerticalVelocity) {
     if (disableFloating) DisableFloating();
+    if (resetVerticalVelocity) _coyoteTimeCounter = 0;
     engine::Rigidbody* rb = _rb.Get();
     if (!rb) return;
     if (resetVerticalVelocity) {
-        _coyoteTimeCounter = 0;
         Vector3 velocity = rb->GetVelocity();
         if (velocity.y < 0) {
             velocity.y = 0;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/assets/Templates.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -150,6 +152,51 @@ TEST(BikeControllerCases, ResponsivenessTakesTheTargetAtOnceAndLiftsTheForceLimi
     }
 }
 
+TEST(BikeControllerCases, TheDotCurvesScaleTheRampAndTheForceLimitByHowFarTheStickTurnsBack) {
+    // A bike at max speed in the air (no grip, no ground braking) is turned back; the speed it loses over a few
+    // steps shows the acceleration and the force limit the curves give at the dot of the stick and the goal
+    // direction. Half a stick back is a smaller dot than a full one.
+    struct Case {
+        const char* what;
+        engine::AnimationCurve accelerationCurve;
+        engine::AnimationCurve forceCurve;
+        float acceleration;
+        engine::Vector2 move;
+        int steps;
+        float expectedRate;  // m/s lost per second
+    };
+    const auto reversal = engine::AnimationCurve::Linear(-1, 3, 1, 1);
+    const auto forceReversal = engine::AnimationCurve::Linear(-1, 2, 1, 1);
+    const auto flat = engine::AnimationCurve::Constant(-1, 1, 1);
+    const float rampAtReversal = reversal.Evaluate(-1) * BikeRig::kAcceleration;
+    const float rampAtHalfReversal = reversal.Evaluate(-0.5f) * BikeRig::kAcceleration;
+    const float limitAtReversal = forceReversal.Evaluate(-1) * BikeRig::kMaxAccelForce;
+    const Case cases[] = {
+        {"full reversal", reversal, flat, BikeRig::kAcceleration, {0, -1}, 10, rampAtReversal},
+        {"half a stick back", reversal, flat, BikeRig::kAcceleration, {0, -0.5f}, 10, rampAtHalfReversal},
+        // The ramp outruns the force, whose limit the curve lifts while the goal still points forward.
+        {"force limit at reversal", flat, forceReversal, 100, {0, -1}, 4, limitAtReversal},
+    };
+    for (const Case& c : cases) {
+        BikeRig rig(false);
+        rig.MakeBike(Vector3(0, 200, 0));
+        rig.input.move = {0, 1};
+        rig.StepSeconds(BikeRig::kMaxSpeed / BikeRig::kAcceleration + 0.2f);
+        ASSERT_NEAR(rig.Speed(), BikeRig::kMaxSpeed, 0.01f) << c.what;
+        engine::AnimationCurve accelerationCurve = c.accelerationCurve, forceCurve = c.forceCurve;
+        rig.stats.SetAccelerationFactorFromDot(&accelerationCurve);
+        rig.stats.SetMaxAccelerationForceFactorFromDot(&forceCurve);
+        rig.stats.acceleration.ChangeBaseValue(c.acceleration);
+        rig.input.move = c.move;
+        rig.Step();  // the frame step takes the move
+        const float before = rig.body->GetVelocity().z;
+        rig.Step(c.steps);
+        EXPECT_NEAR((before - rig.body->GetVelocity().z) / (c.steps * BikeRig::kStep), c.expectedRate,
+                    0.02f * c.expectedRate)
+            << c.what;
+    }
+}
+
 TEST_F(BikeControllerTest, TheSpeedMultiplierScalesTheTopSpeedUntilReset) {
     rig.bike->SetSpeedMultiplier(0.5f);
     DriveAtMaxSpeed();
@@ -198,6 +245,34 @@ TEST_F(BikeControllerTest, TheBikeTurnsToItsMoveAndKeepsItsHeadingWhenTheStickIs
     rig.input.move = {0, 0};
     rig.StepSeconds(1.0f);
     EXPECT_GT((rig.body->GetRotation() * Vector3::forward()).x, 0.99f);
+}
+
+TEST(BikeControllerCases, TheUprightTargetCarriesTheOffsetPitchAboutTheBikesOwnRightAxis) {
+    // In the air, heading along +x: the fixed pitch tips the nose down about the bike's right axis (a pitch about
+    // the world's right axis would roll it instead).
+    for (float offset : {0.0f, 20.0f}) {
+        BikeRig rig(false);
+        const std::string fields =
+            R"({"_uprightJointSpringDamper": 40, "_uprightJointTargetOffsetAngle": )" + std::to_string(offset) + "}";
+        rig.MakeBike(Vector3(0, 50, 0), fields.c_str());
+        rig.body->SetUseGravity(false);
+        rig.input.move = {1, 0};
+        rig.StepSeconds(3.0f);
+        const Vector3 forward = rig.body->GetRotation() * Vector3::forward();
+        const Vector3 right = rig.body->GetRotation() * Vector3::right();
+        const float radians = offset * engine::Mathf::Deg2Rad;
+        EXPECT_NEAR(forward.x, std::cos(radians), 0.01f) << offset;
+        EXPECT_NEAR(forward.y, -std::sin(radians), 0.01f) << offset;
+        EXPECT_NEAR(right.y, 0, 0.01f) << offset << ": no roll";
+    }
+}
+
+TEST_F(BikeControllerTest, TheBodySpinsAtMostFourteenRadiansPerSecond) {
+    rig.bike->updateEnabled = false;
+    rig.body->SetAngularVelocity(Vector3(0, 40, 0));
+    rig.Step();
+    EXPECT_LE(rig.body->GetAngularVelocity().Magnitude(), 14.0f + 1e-3f);
+    EXPECT_GT(rig.body->GetAngularVelocity().Magnitude(), 13.0f);
 }
 
 TEST_F(BikeControllerTest, AJumpReachesTheJumpHeightAndTurnsTheWheelsOffForAFifthOfASecond) {
@@ -320,6 +395,39 @@ TEST(BikeControllerCases, AJumpPressedJustBeforeLandingHappensOnLanding) {
         rig.ground->SetActive(true);
         rig.Step(2);
         EXPECT_EQ(jumps, c.jumps ? 1 : 0) << c.delay << (c.lockJumping ? " locked" : "");
+    }
+}
+
+TEST(BikeControllerCases, TheGroundedTestProbesARayThenASphereAtItsEnd) {
+    // A ledge under the front check point, held still in the air; only the grounded test sees it (it is not on
+    // the wheels' layers). The ray reaches 0.4 m down; the sphere of 0.1 m at its end reaches 0.5 m down and
+    // 0.1 m to the side.
+    struct Case {
+        float depth;  // of the ledge's top below the check point
+        float side;   // of the ledge's edge beside the check point (0: the ledge is under it)
+        bool grounded;
+    };
+    const Case cases[] = {
+        {0.35f, 0, true},      // the ray
+        {0.48f, 0, true},      // past the ray, inside the sphere
+        {0.55f, 0, false},     // out of reach
+        {0.38f, 0.05f, true},  // beside the ray, inside the sphere
+        {0.38f, 0.15f, false},
+    };
+    constexpr int kLedgeLayer = 13;
+    for (const Case& c : cases) {
+        BikeRig rig(false);
+        const std::string fields = R"({"_environmentLayer": )" + std::to_string(1 << kLedgeLayer) + "}";
+        rig.MakeBike(Vector3(0, 50, 0), fields.c_str());
+        rig.body->SetUseGravity(false);
+        const Vector3 point = rig.body->GetPosition() + Vector3(0, -0.45f, 0.6f);
+        const Vector3 size(1, 0.2f, 1);
+        const float x = c.side > 0 ? point.x + c.side + size.x / 2 : point.x;
+        engine::testing::MakeBox("Ledge", Vector3(x, point.y - c.depth - size.y / 2, point.z), size)
+            ->GetGameObject()
+            ->SetLayer(kLedgeLayer);
+        rig.Step();
+        EXPECT_EQ(rig.bike->IsGrounded(), c.grounded) << c.depth << " down, " << c.side << " aside";
     }
 }
 
@@ -567,6 +675,11 @@ TEST_F(PlayerBikeContentTest, AJumpReachesTheConfiguredHeight) {
     input.jump = true;
     world.Step();
     input.jump = false;
+    const auto* jumpSound = bike->GetComponent<engine::AudioSource>();
+    ASSERT_NE(jumpSound, nullptr);
+    EXPECT_TRUE(jumpSound->IsPlaying());
+    EXPECT_GE(jumpSound->GetPitch(), 0.9f);
+    EXPECT_LE(jumpSound->GetPitch(), 1.1f);
     float top = 0;
     for (int i = 0; i < 120; ++i, world.Step())
         top = std::max(top, body->GetPosition().y - start);

@@ -42,6 +42,23 @@ TEST(WheelTest, TheSpringsStopWhileTheBikeIsNotFloating) {
     EXPECT_LT(rig.Height(), rest - 0.2f);
 }
 
+TEST(WheelTest, TheSpringDampsAgainstTheGroundItRidesOnNotAgainstTheWorld) {
+    // On a heavy lift rising at 1 m/s the bike rises with it at its rest height: the damper sees no compression
+    // speed. Damping against the world would press it lower by four dampers' worth of force.
+    testing::BikeRig rig(false);
+    engine::Rigidbody* lift = engine::testing::MakeBody("Lift", Vector3(0, -0.5f, 0), false, Vector3(20, 1, 20));
+    lift->GetGameObject()->SetLayer(testing::kGroundLayer);
+    lift->SetMass(1e6f);
+    rig.MakeBike();
+    rig.StepSeconds(1.0f);
+    lift->SetVelocity(Vector3(0, 1, 0));
+    rig.StepSeconds(1.5f);
+    const float sag = BikeRig::kMass * kG / (4 * BikeRig::kSpring);
+    const float liftTop = lift->GetPosition().y + 0.5f;
+    EXPECT_NEAR(lift->GetVelocity().y, 1, 0.01f);
+    EXPECT_NEAR(rig.Height() - liftTop, BikeRig::kRideHeight + BikeRig::kWheelDrop - sag, 0.01f);
+}
+
 TEST(WheelTest, GripTakesOutSlidingButNotRolling) {
     struct Case {
         const char* what;

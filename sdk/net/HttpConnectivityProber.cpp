@@ -35,6 +35,8 @@ HeadResponse Perform(const std::string& url, const std::atomic<bool>& abort) {
     curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    // The addresses come from a settings file: a probe speaks HTTP(S) and nothing else (no file://, no ftp://).
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, kSafetyTimeoutSeconds);
     // A proxy of the environment must not stand between us and a server on this machine.
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");

@@ -71,6 +71,17 @@ TEST_F(HttpConnectivityProberTest, ARefusedConnectionIsNoResponse) {
     EXPECT_EQ(response->status, 0);
 }
 
+TEST_F(HttpConnectivityProberTest, AnAddressOfAnotherProtocolIsNeverSent) {
+    // A gopher address that would smuggle an HTTP request to the server, as a bad settings file could.
+    std::string address = server.Url("/_HEAD%20/smuggled%20HTTP/1.1%0D%0A%0D%0A");
+    address.replace(0, address.find("://"), "gopher");
+    const auto response = Await(prober->Head(address, 3));
+    ASSERT_TRUE(response);
+    EXPECT_FALSE(response->responded);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(server.Requests().empty()) << server.Requests().front();
+}
+
 TEST_F(HttpConnectivityProberTest, AServerThatNeverAnswersTimesOutOnTheEngineClock) {
     server.Hang("/silent");
     const double start = engine::Time::realtimeSinceStartup();
