@@ -22,8 +22,7 @@ std::string ReadFile(const std::filesystem::path& file) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The first log line that starts with `prefix`, or "" (the run report's lines are read with sscanf: std::regex
-// trips a false uninitialised-use warning of g++ 12 in the sanitizer build).
+// The first log line that starts with `prefix`, or "".
 std::string LogLine(const std::string& log, const std::string& prefix) {
     const size_t at = log.find(prefix);
     if (at == std::string::npos) return {};

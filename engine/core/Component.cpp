@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <string>
+
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
@@ -47,8 +49,8 @@ void Component::SetEnabled(bool enabled) {
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!gameObject_ || !gameObject_->IsActiveInHierarchy()) {
         // The original engine refuses routines on inactive objects the same way.
-        Debug::LogError("Coroutine couldn't be started because the the game object '" + gameObject_->GetName() +
-                        "' is inactive!");
+        const std::string name = gameObject_ ? gameObject_->GetName() : std::string();
+        Debug::LogError("Coroutine couldn't be started because the the game object '" + name + "' is inactive!");
         return {};
     }
     return Application::Require().Routines().Start(std::move(routine), this);
