@@ -58,7 +58,8 @@ public:
 
 class BikeField {
 public:
-    explicit BikeField(bool bikeLogic) : world_(Options()) {
+    // Frames of one physics step each.
+    explicit BikeField(bool bikeLogic) : world_(testing::TestWorld::FrameStep(0.02)) {
         PhysicsWorld::Get().Configure(PhysicsSettings::Load(FW_CONTENT_DIR "/physics.json"));
         game::BikeContentTypes::Link();
         game::ServiceLocator::Initialize();
@@ -92,11 +93,6 @@ public:
     }
 
 private:
-    static testing::TestWorld::Options Options() {
-        testing::TestWorld::Options options;
-        options.frameStep = 0.02;  // one physics step per frame
-        return options;
-    }
     testing::TestWorld world_;
     CirclingInput input_;
     NoRemoteConfig remote_;

@@ -60,7 +60,7 @@ struct Counter : Component {
 // Our engine's world, built from components.
 class EngineScene {
 public:
-    EngineScene() : app_(Options()) {
+    EngineScene() : app_(testing::TestWorld::FrameStep(kStep)) {
         for (int i = 0; i < kTilesX * kTilesZ; ++i) {
             GameObject* go = GameObject::Create("Tile");
             go->SetLayer(kCourseLayer);
@@ -110,11 +110,6 @@ public:
     int Steps() const { return steps_; }
 
 private:
-    static testing::TestWorld::Options Options() {
-        testing::TestWorld::Options options;
-        options.frameStep = kStep;
-        return options;
-    }
     testing::TestWorld app_;
     PhysicsWorld* physics_ = nullptr;
     std::vector<Rigidbody*> bodies_;

@@ -17,12 +17,6 @@ using engine::testing::TestWorld;
 
 namespace {
 
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 /// A clip of one curve on one object.
 std::shared_ptr<AnimationClip> Clip(std::string name, std::string path, ClipProperty property, AnimationCurve curve,
                                     bool loop = true) {
@@ -48,7 +42,7 @@ AnimatorState State(std::string name, std::shared_ptr<const AnimationClip> clip 
 
 class AnimatorTest : public ::testing::Test {
 protected:
-    TestWorld world{FrameStep(0.25)};
+    TestWorld world{TestWorld::FrameStep(0.25)};
     GameObject* rider = GameObject::Create("Rider");
     Transform* arm = GameObject::Create("Arm")->GetTransform();
     Animator* animator = nullptr;

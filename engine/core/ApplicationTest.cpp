@@ -61,9 +61,7 @@ struct Counter : Component {
 using FrameOrder = TraceFixture;
 
 TEST_F(FrameOrder, OneFrameRunsThePhasesInOrder) {
-    TestWorld::Options o;
-    o.frameStep = 0.02;  // exactly one physics step per frame
-    TestWorld world(o);
+    TestWorld world(TestWorld::FrameStep(0.02));  // exactly one physics step per frame
     world.App().AddSystem<PhaseSystem>();
     auto* go = GameObject::Create("A");
     go->AddComponent<Recorder>();

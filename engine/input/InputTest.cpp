@@ -28,9 +28,7 @@ TEST(InputTest, KeysAreHeldPressedAndReleasedPerFrame) {
 }
 
 TEST(InputTest, AxesSmoothTowardTheKeysAndSnapThroughZero) {
-    TestWorld::Options o;
-    o.frameStep = 0.1;
-    TestWorld world(o);
+    TestWorld world(TestWorld::FrameStep(0.1));
     InputSystem& in = Input::System();
     in.SetKey(KeyCode::D, true);
     world.Step(2);  // the first poll has no elapsed time, the second moves 3 * 0.1

@@ -15,9 +15,7 @@ namespace engine::testing {
 
 /// Frames of one physics step each (0.02 s), so Step(n) is n physics steps.
 inline TestWorld::Options OneStepPerFrame() {
-    TestWorld::Options options;
-    options.frameStep = 0.02;
-    return options;
+    return TestWorld::FrameStep(0.02);
 }
 
 /// A box collider on a new object at `position`, of `size`.

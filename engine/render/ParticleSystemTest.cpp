@@ -13,12 +13,7 @@ namespace {
 // Frames of 1/50 s, so seconds come out even.
 class ParticleSystemTest : public ::testing::Test {
 protected:
-    ParticleSystemTest() : world_(Options()) {}
-    static testing::TestWorld::Options Options() {
-        testing::TestWorld::Options o;
-        o.frameStep = 0.02;
-        return o;
-    }
+    ParticleSystemTest() : world_(testing::TestWorld::FrameStep(0.02)) {}
     // A system that is configured before it first plays (made on an inactive object, then activated).
     ParticleSystem* Burst(int count, float lifetime, bool loop = false) {
         GameObject* go = GameObject::Create("Burst");

@@ -19,6 +19,12 @@ public:
         bool echoLog = false;
         double wallClockStart = 1767225600;  // 2026-01-01 00:00:00 UTC, so dates are repeatable
     };
+    /// Options of a world whose frames last `seconds`.
+    static Options FrameStep(double seconds) {
+        Options options;
+        options.frameStep = seconds;
+        return options;
+    }
     TestWorld();
     explicit TestWorld(Options options);
     ~TestWorld();

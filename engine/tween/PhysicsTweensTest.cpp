@@ -17,13 +17,6 @@ using engine::testing::TestWorld;
 
 namespace {
 
-/// A test world whose frames last `seconds`.
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 // Has the members the shortcuts need; remembers every kinematic move.
 struct FakeBody : Component {
     Vector3 position;
@@ -41,7 +34,7 @@ static_assert(TweenableBody<FakeBody>);
 
 class PhysicsTweensTest : public ::testing::Test {
 protected:
-    TestWorld world{FrameStep(0.1)};
+    TestWorld world{TestWorld::FrameStep(0.1)};
     FakeBody* body = GameObject::Create("Platform")->AddComponent<FakeBody>();
 };
 

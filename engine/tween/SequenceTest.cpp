@@ -18,16 +18,9 @@ using engine::testing::TestWorld;
 
 namespace {
 
-/// A test world whose frames last `seconds`.
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 class SequenceTest : public ::testing::Test {
 protected:
-    TestWorld world{FrameStep(0.25)};
+    TestWorld world{TestWorld::FrameStep(0.25)};
     Transform* t = GameObject::Create("Animated")->GetTransform();
     std::vector<std::string> calls;
 

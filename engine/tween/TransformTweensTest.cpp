@@ -15,13 +15,6 @@ using engine::testing::TestWorld;
 
 namespace {
 
-/// A test world whose frames last `seconds`.
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 /// Same rotation, whichever sign the quaternion has.
 ::testing::AssertionResult SameRotation(Quaternion a, Quaternion b) {
     if (std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-5f) return ::testing::AssertionSuccess();
@@ -30,7 +23,7 @@ TestWorld::Options FrameStep(double seconds) {
 
 class TransformTweensTest : public ::testing::Test {
 protected:
-    TestWorld world{FrameStep(0.25)};
+    TestWorld world{TestWorld::FrameStep(0.25)};
     Transform* parent = GameObject::Create("Parent")->GetTransform();
     Transform* t = GameObject::Create("Child")->GetTransform();
     void SetUp() override {

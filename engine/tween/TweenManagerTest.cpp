@@ -16,16 +16,9 @@ using engine::testing::TestWorld;
 
 namespace {
 
-/// A test world whose frames last `seconds`.
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 class TweenLifetimeTest : public ::testing::Test {
 protected:
-    TestWorld world{FrameStep(0.25)};
+    TestWorld world{TestWorld::FrameStep(0.25)};
 };
 
 // A component that starts a tween whose callbacks touch the component itself.

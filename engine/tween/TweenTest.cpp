@@ -21,16 +21,9 @@ using engine::testing::TestWorld;
 
 namespace {
 
-/// A test world whose frames last `seconds`.
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 class TweenTest : public ::testing::Test {
 protected:
-    TestWorld world{FrameStep(0.25)};
+    TestWorld world{TestWorld::FrameStep(0.25)};
     float value = 0;
     std::vector<std::string> calls;
 

@@ -12,13 +12,6 @@ using engine::testing::TestWorld;
 
 namespace {
 
-/// A test world whose frames last `seconds`.
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 struct FakeRect : Component {
     Vector2 anchored;
     Vector2 GetAnchoredPosition() const { return anchored; }
@@ -45,7 +38,7 @@ struct FakeGroup : Component {
 
 class UiTweensTest : public ::testing::Test {
 protected:
-    TestWorld world{FrameStep(0.25)};
+    TestWorld world{TestWorld::FrameStep(0.25)};
     GameObject* go = GameObject::Create("Panel");
 };
 

@@ -40,11 +40,7 @@ void ContentSizeFitter::SetLayoutVertical() {
 
 void ContentSizeFitter::SetDirty() {
     if (!IsActive()) return;
-    UISystem* ui = UISystem::Find();
-    if (ui && ui->IsRebuildingLayout())
-        ui->QueueLayoutRebuildNextFrame(GetRectTransform());
-    else
-        LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
+    LayoutRebuilder::MarkControllerDirty(GetRectTransform());
 }
 
 void ContentSizeFitter::OnEnable() {

@@ -107,11 +107,7 @@ void LayoutGroup::SetChildAlongAxisWithScale(RectTransform& child, int axis, flo
 
 void LayoutGroup::SetDirty() {
     if (!IsActive()) return;
-    UISystem* ui = UISystem::Find();
-    if (ui && ui->IsRebuildingLayout())
-        ui->QueueLayoutRebuildNextFrame(GetRectTransform());
-    else
-        LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
+    LayoutRebuilder::MarkControllerDirty(GetRectTransform());
 }
 
 void LayoutGroup::OnEnable() {

@@ -102,4 +102,12 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (ui) ui->QueueLayoutRebuild(root);
 }
 
+void LayoutRebuilder::MarkControllerDirty(RectTransform* rect) {
+    UISystem* ui = UISystem::Find();
+    if (ui && ui->IsRebuildingLayout())
+        ui->QueueLayoutRebuildNextFrame(rect);
+    else
+        MarkLayoutForRebuild(rect);
+}
+
 }  // namespace engine

@@ -14,6 +14,9 @@ public:
     static void ForceRebuildLayoutImmediate(RectTransform* layoutRoot);
     /// Marks the layout around `rect` for a rebuild in the next canvas update.
     static void MarkLayoutForRebuild(RectTransform* rect);
+    /// Marks a layout controller's own rectangle; a change made while layouts are rebuilt waits for the next
+    /// canvas update, so a rebuild never feeds itself.
+    static void MarkControllerDirty(RectTransform* rect);
     /// The four passes over `root` (the UI system runs it for each marked root).
     static void Rebuild(RectTransform& root);
 };

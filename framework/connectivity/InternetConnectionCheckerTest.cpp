@@ -25,11 +25,6 @@ namespace {
 // Engine time moves on only once every answer on its way has arrived, so the timeline does not depend on how
 // fast this machine is; a hanging address still times out on the engine clock.
 struct ProbeRig {
-    static engine::testing::TestWorld::Options Options() {
-        engine::testing::TestWorld::Options options;
-        options.frameStep = 0.1;
-        return options;
-    }
     static double Now() { return engine::Time::realtimeSinceStartup(); }
 
     ProbeRig() {
@@ -59,7 +54,7 @@ struct ProbeRig {
         Settle();
     }
 
-    engine::testing::TestWorld world{Options()};
+    engine::testing::TestWorld world{engine::testing::TestWorld::FrameStep(0.1)};
     UpdateContext* context = engine::GameObject::Create("UpdateContext")->AddComponent<UpdateContext>();
     sdk::LocalHttpServer server;
     sdk::HttpConnectivityProber* prober = nullptr;

@@ -13,9 +13,7 @@ namespace {
 using engine::testing::TestWorld;
 
 TEST(BackgroundScrollerTest, TwoTilesLeapfrogIntoAnEndlessStrip) {
-    TestWorld::Options options;
-    options.frameStep = 0.25;
-    TestWorld world(options);
+    TestWorld world(TestWorld::FrameStep(0.25));
     engine::RectTransform* a = engine::RectTransform::CreateObject("Back A");
     engine::RectTransform* b = engine::RectTransform::CreateObject("Back B");
     a->SetSizeDelta({100, 50});

@@ -18,12 +18,6 @@ namespace {
 using engine::Vector2;
 using engine::testing::TestWorld;
 
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 // A 200 × 100 panel with a pattern image inside; frames of 0.25 s.
 class PatternScrollerTest : public ::testing::Test {
 protected:
@@ -41,7 +35,7 @@ protected:
     }
     float Value(int id) const { return image->GetMaterial()->GetFloat(id); }
 
-    TestWorld world{FrameStep(0.25)};
+    TestWorld world{TestWorld::FrameStep(0.25)};
     engine::testing::TestAssets assets;
     engine::Texture2D* texture = nullptr;
     engine::RectTransform* panel = nullptr;

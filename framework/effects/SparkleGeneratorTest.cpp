@@ -18,12 +18,6 @@ namespace {
 using engine::Vector2;
 using engine::testing::TestWorld;
 
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 // A sparkle over a 400 × 200 card: sizes 0.5 to 1.5, lives of 0.4 to 0.8 s; frames of 0.05 s.
 class SparkleGeneratorTest : public ::testing::Test {
 protected:
@@ -41,7 +35,7 @@ protected:
     }
     float Scale() const { return sparkle->GetLocalScale().x; }
 
-    TestWorld world{FrameStep(0.05)};
+    TestWorld world{TestWorld::FrameStep(0.05)};
     engine::RectTransform* card = nullptr;
     engine::RectTransform* sparkle = nullptr;
 };

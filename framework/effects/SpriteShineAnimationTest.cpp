@@ -14,12 +14,6 @@ namespace {
 
 using engine::testing::TestWorld;
 
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 // The default sweep of 1.5 s with a 2 s rest, in frames of 0.25 s. The sweep keeps the library's default ease:
 // 0.75 at half time, 1 - (5/6)² a sixth of the way in.
 class SpriteShineAnimationTest : public ::testing::Test {
@@ -34,7 +28,7 @@ protected:
         return block ? block->GetFloat(SpriteShineAnimation::ShineLocationID) : 0.0f;
     }
 
-    TestWorld world{FrameStep(0.25)};
+    TestWorld world{TestWorld::FrameStep(0.25)};
     engine::SpriteRenderer* renderer = nullptr;
     SpriteShineAnimation* shine = nullptr;
 };
@@ -79,7 +73,7 @@ TEST_F(SpriteShineAnimationTest, DisablingTheComponentRestsItAndEnablingSweepsAf
 }
 
 TEST(SpriteShineAnimationImageTest, OnAnImageTheSweepGoesIntoItsEffectsMaterial) {
-    TestWorld world(FrameStep(0.25));
+    TestWorld world(TestWorld::FrameStep(0.25));
     engine::testing::TestAssets assets;
     engine::RectTransform* rect = engine::RectTransform::CreateObject("Card");
     auto* image = rect->GetGameObject()->AddComponent<engine::Image>();

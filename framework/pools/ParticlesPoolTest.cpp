@@ -14,11 +14,6 @@ namespace {
 // Bursts of 0.3 s that switch their own object off when done, as the content's templates do; frames of 0.05 s.
 class ParticlesPoolTest : public ::testing::Test {
 protected:
-    static engine::testing::TestWorld::Options Options() {
-        engine::testing::TestWorld::Options options;
-        options.frameStep = 0.05;
-        return options;
-    }
     static engine::ParticleSystem* Burst(const char* name) {
         engine::GameObject* object = engine::GameObject::Create(name);
         object->SetActive(false);
@@ -37,7 +32,7 @@ protected:
         pool->AddPool("income", Burst("Income"), 2);
     }
 
-    engine::testing::TestWorld world{Options()};
+    engine::testing::TestWorld world{engine::testing::TestWorld::FrameStep(0.05)};
     ParticlesPool* pool = nullptr;
 };
 

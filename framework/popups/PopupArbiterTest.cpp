@@ -29,11 +29,6 @@ struct Grant {
 // An arbiter on frames of 10 ms of real time, and features that ask for the screen: by default one acknowledges
 // at the grant and closes its popup a while later.
 struct Rig {
-    static engine::testing::TestWorld::Options Options() {
-        engine::testing::TestWorld::Options options;
-        options.frameStep = 0.01;
-        return options;
-    }
     static double Now() { return engine::Time::realtimeSinceStartup(); }
 
     void StepTo(double time) {
@@ -78,7 +73,7 @@ struct Rig {
         return keys;
     }
 
-    engine::testing::TestWorld world{Options()};
+    engine::testing::TestWorld world{engine::testing::TestWorld::FrameStep(0.01)};
     UpdateContext* context = engine::GameObject::Create("UpdateContext")->AddComponent<UpdateContext>();
     PopupArbiter arbiter{*context};
     std::vector<Grant> grants;

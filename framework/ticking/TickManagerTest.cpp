@@ -43,13 +43,8 @@ struct ComponentReceiver : engine::Component, ITickable {
 
 class TickManagerTest : public ::testing::Test {
 protected:
-    explicit TickManagerTest(double frameStep = 1.0 / 60.0) : world(Options(frameStep)) {
+    explicit TickManagerTest(double frameStep = 1.0 / 60.0) : world(engine::testing::TestWorld::FrameStep(frameStep)) {
         manager = engine::GameObject::Create("TickManager")->AddComponent<TickManager>();
-    }
-    static engine::testing::TestWorld::Options Options(double frameStep) {
-        engine::testing::TestWorld::Options o;
-        o.frameStep = frameStep;
-        return o;
     }
     std::vector<std::string> NamesIn(uint64_t frame) const {
         std::vector<std::string> names;

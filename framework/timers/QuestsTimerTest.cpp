@@ -18,14 +18,9 @@ namespace {
 // Frames of 0.1 s.
 class QuestsTimerTest : public ::testing::Test {
 protected:
-    static engine::testing::TestWorld::Options Options() {
-        engine::testing::TestWorld::Options options;
-        options.frameStep = 0.1;
-        return options;
-    }
     static double Now() { return engine::Time::realtimeSinceStartup(); }
 
-    engine::testing::TestWorld world{Options()};
+    engine::testing::TestWorld world{engine::testing::TestWorld::FrameStep(0.1)};
     UpdateContext* context = engine::GameObject::Create("UpdateContext")->AddComponent<UpdateContext>();
 };
 

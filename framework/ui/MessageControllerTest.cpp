@@ -14,11 +14,6 @@ namespace {
 // A message panel (fade group with a text under it) on frames of 0.05 s.
 class MessageControllerTest : public ::testing::Test {
 protected:
-    static engine::testing::TestWorld::Options Options() {
-        engine::testing::TestWorld::Options options;
-        options.frameStep = 0.05;
-        return options;
-    }
     MessageControllerTest() {
         engine::RectTransform* panel = engine::RectTransform::CreateObject("Message");
         group = panel->GetGameObject()->AddComponent<engine::CanvasGroup>();
@@ -27,7 +22,7 @@ protected:
         controller->SetElements(text, group);
     }
 
-    engine::testing::TestWorld world{Options()};
+    engine::testing::TestWorld world{engine::testing::TestWorld::FrameStep(0.05)};
     engine::CanvasGroup* group = nullptr;
     engine::Text* text = nullptr;
     MessageController* controller = nullptr;

@@ -21,11 +21,6 @@ namespace {
 // A checker on a network switch, registered as the start-up does; frames of 0.5 s.
 class NoInternetBlockerTest : public ::testing::Test {
 protected:
-    static engine::testing::TestWorld::Options Options() {
-        engine::testing::TestWorld::Options options;
-        options.frameStep = 0.5;
-        return options;
-    }
     NoInternetBlockerTest() {
         ServiceLocator::Initialize();
         auto fixed = std::make_unique<sdk::FixedConnectivityProber>(true);
@@ -38,7 +33,7 @@ protected:
     }
     ~NoInternetBlockerTest() override { ServiceLocator::Initialize(); }
 
-    engine::testing::TestWorld world{Options()};
+    engine::testing::TestWorld world{engine::testing::TestWorld::FrameStep(0.5)};
     UpdateContext* context = engine::GameObject::Create("UpdateContext")->AddComponent<UpdateContext>();
     sdk::FixedConnectivityProber* network = nullptr;
     InternetConnectionChecker* checker = nullptr;

@@ -13,14 +13,8 @@ namespace {
 
 using engine::testing::TestWorld;
 
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 TEST(AlphaAnimationTest, BlinksTheImageOutAndInForAsLongAsItsObjectLives) {
-    TestWorld world(FrameStep(0.25));
+    TestWorld world(TestWorld::FrameStep(0.25));
     engine::RectTransform* rect = engine::RectTransform::CreateObject("Hint");
     auto* image = rect->GetGameObject()->AddComponent<engine::Image>();
     image->SetColor({1, 0.5f, 0, 1});

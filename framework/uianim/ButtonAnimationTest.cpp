@@ -12,14 +12,8 @@ namespace {
 using engine::Color;
 using engine::testing::TestWorld;
 
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 TEST(ButtonAnimationTest, DipsWhileTakingThePressedColourThenSpringsBack) {
-    TestWorld world(FrameStep(0.25));
+    TestWorld world(TestWorld::FrameStep(0.25));
     engine::RectTransform* rect = engine::RectTransform::CreateObject("Play");
     rect->SetAnchoredPosition({0, 50});
     auto* image = rect->GetGameObject()->AddComponent<engine::Image>();

@@ -12,12 +12,6 @@ namespace {
 
 using engine::testing::TestWorld;
 
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 class GroupAlphaAnimationTest : public ::testing::Test {
 protected:
     GroupAlphaAnimationTest() {
@@ -28,7 +22,7 @@ protected:
         fader = TestComponents::Add<GroupAlphaAnimation>(*controls, R"({"_group": 1, "_duration": 0.5})", {{1, group}});
     }
 
-    TestWorld world{FrameStep(0.25)};
+    TestWorld world{TestWorld::FrameStep(0.25)};
     engine::GameObject* panel = nullptr;
     engine::CanvasGroup* group = nullptr;
     GroupAlphaAnimation* fader = nullptr;

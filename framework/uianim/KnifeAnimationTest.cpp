@@ -12,16 +12,10 @@ namespace {
 
 using engine::testing::TestWorld;
 
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 // After a 0.5 s wait: up 40° over 1.5 s, hold 0.5 s, down over 0.3 s, hold 0.5 s: a chop every 2.8 s. Each check
 // sits in the middle of a hold, where the angle is exact whatever frame the chopping started in.
 TEST(KnifeAnimationTest, WaitsThenLiftsHoldsDropsAndHoldsOverAndOver) {
-    TestWorld world(FrameStep(0.05));
+    TestWorld world(TestWorld::FrameStep(0.05));
     engine::GameObject* knife = engine::GameObject::Create("Knife");
     knife->GetTransform()->SetLocalEulerAngles({0, 0, 10});
     TestComponents::Add<KnifeAnimation>(*knife, R"({"_delay": 0.5, "_highAngle": 40, "_duration": 1.5})");

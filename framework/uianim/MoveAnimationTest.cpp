@@ -17,12 +17,6 @@ namespace {
 using engine::Vector3;
 using engine::testing::TestWorld;
 
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 struct Point {
     float seconds;
     float x;  // offset from the start along X
@@ -49,7 +43,7 @@ TEST(MoveAnimationTest, TravelsTheOffsetAndBackOrSnapsHomeAfterThePause) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestWorld world(FrameStep(0.25));
+        TestWorld world(TestWorld::FrameStep(0.25));
         engine::GameObject* go = engine::GameObject::Create("Pickup");
         TestComponents::Add<MoveAnimation>(*go, c.fields);
         engine::Transform* t = go->GetTransform();

@@ -18,12 +18,6 @@ using engine::DOTween;
 using engine::Vector3;
 using engine::testing::TestWorld;
 
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 // Frames of 0.05 s; a pulse of 0.5 s up, 0.5 s down, 0.2 s rest, to 1.2. The tweens keep the library's default
 // ease (OutQuad: half the time gives three quarters of the way).
 class PulseAnimationTest : public ::testing::Test {
@@ -37,7 +31,7 @@ protected:
     }
     float ScaleX(engine::Transform* t) const { return t->GetLocalScale().x; }
 
-    TestWorld world{FrameStep(0.05)};
+    TestWorld world{TestWorld::FrameStep(0.05)};
     PulseAnimation* pulse = nullptr;
 };
 

@@ -18,12 +18,6 @@ using engine::Color;
 using engine::Vector3;
 using engine::testing::TestWorld;
 
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 // A row of three 200-wide tiles, 20 apart, each with its image, outline, claim button, check mark and lock.
 class RewardChainAnimationTest : public ::testing::Test {
 protected:
@@ -62,7 +56,7 @@ protected:
     float Y(const engine::Ref<engine::RectTransform>& rect) const { return rect->GetAnchoredPosition().y; }
     void Click(int tile) { tiles[size_t(tile)]->claimButton->Press(); }
 
-    TestWorld world{FrameStep(0.05)};
+    TestWorld world{TestWorld::FrameStep(0.05)};
     engine::RectTransform* row = nullptr;
     engine::HorizontalLayoutGroup* layout = nullptr;
     std::vector<RewardInChainView*> tiles;

@@ -37,13 +37,7 @@ protected:
         body->SetIsKinematic(true);
         body->SetUseGravity(false);
     }
-    static TestWorld::Options OneStepPerFrame() {
-        TestWorld::Options options;
-        options.frameStep = 0.02;
-        return options;
-    }
-
-    TestWorld world{OneStepPerFrame()};
+    TestWorld world{TestWorld::FrameStep(0.02)};
     engine::GameObject* platform = nullptr;
     engine::Rigidbody* body = nullptr;
 };

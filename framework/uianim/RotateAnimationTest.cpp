@@ -12,12 +12,6 @@ namespace {
 
 using engine::testing::TestWorld;
 
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 // The local Z angle in (-180, 180].
 float SignedZ(const engine::Transform* t) {
     const float z = t->GetLocalEulerAngles().z;
@@ -34,7 +28,7 @@ protected:
         t = go->GetTransform();
     }
 
-    TestWorld world{FrameStep(0.25)};
+    TestWorld world{TestWorld::FrameStep(0.25)};
     RotateAnimation* swing = nullptr;
     engine::Transform* t = nullptr;
 };

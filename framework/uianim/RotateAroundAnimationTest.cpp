@@ -15,12 +15,6 @@ namespace {
 
 using engine::testing::TestWorld;
 
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 // The default turn of 359° about up, one turn a second; frames of 0.25 s.
 class RotateAroundAnimationTest : public ::testing::Test {
 protected:
@@ -30,7 +24,7 @@ protected:
         t = go->GetTransform();
     }
 
-    TestWorld world{FrameStep(0.25)};
+    TestWorld world{TestWorld::FrameStep(0.25)};
     RotateAroundAnimation* spin = nullptr;
     engine::Transform* t = nullptr;
 };

@@ -12,12 +12,6 @@ namespace {
 
 using engine::testing::TestWorld;
 
-TestWorld::Options FrameStep(double seconds) {
-    TestWorld::Options options;
-    options.frameStep = seconds;
-    return options;
-}
-
 class ThereAreNoAdsAnimatonTest : public ::testing::Test {
 protected:
     ThereAreNoAdsAnimatonTest() {
@@ -33,7 +27,7 @@ protected:
     }
     int LiveSequences() const { return engine::TweenManager::Get().GetStats().liveSequences; }
 
-    TestWorld world{FrameStep(0.05)};
+    TestWorld world{TestWorld::FrameStep(0.05)};
     engine::RectTransform* rect = nullptr;
     engine::CanvasGroup* group = nullptr;
     ThereAreNoAdsAnimaton* toast = nullptr;

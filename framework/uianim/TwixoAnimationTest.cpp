@@ -14,9 +14,7 @@ namespace {
 using engine::testing::TestWorld;
 
 TEST(TwixoAnimationTest, OnePulseScalesUpAndBackInAFifthOfASecond) {
-    TestWorld::Options options;
-    options.frameStep = 0.05;
-    TestWorld world(options);
+    TestWorld world(TestWorld::FrameStep(0.05));
     engine::GameObject* go = engine::GameObject::Create("Coins");
     auto* twixo = TestComponents::Add<TwixoAnimation>(*go, "{}");
     twixo->OnePulse(1.5f);

@@ -13,12 +13,7 @@ using engine::testing::TestWorld;
 
 class TwixoExtensionsTest : public ::testing::Test {
 protected:
-    static TestWorld::Options FrameStep(double seconds) {
-        TestWorld::Options options;
-        options.frameStep = seconds;
-        return options;
-    }
-    TestWorld world{FrameStep(0.02)};
+    TestWorld world{TestWorld::FrameStep(0.02)};
     engine::SkinnedMeshRenderer* trampoline =
         engine::GameObject::Create("Trampoline")->AddComponent<engine::SkinnedMeshRenderer>();
 };

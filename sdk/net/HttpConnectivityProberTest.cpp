@@ -17,13 +17,6 @@ namespace {
 
 class HttpConnectivityProberTest : public ::testing::Test {
 protected:
-    // Frames of 0.1 s: a 3 s time-out is 30 frames.
-    static engine::testing::TestWorld::Options Options() {
-        engine::testing::TestWorld::Options options;
-        options.frameStep = 0.1;
-        return options;
-    }
-
     // Steps frames until the task completes or `limit` seconds of engine time passed. Before each frame it lets
     // the workers that can finish do so (every worker not held by a hanging connection), so engine time never
     // runs ahead of an answer that is on its way.
@@ -39,7 +32,8 @@ protected:
         return task.Result();
     }
 
-    engine::testing::TestWorld world{Options()};
+    // Frames of 0.1 s: a 3 s time-out is 30 frames.
+    engine::testing::TestWorld world{engine::testing::TestWorld::FrameStep(0.1)};
     LocalHttpServer server;
     std::unique_ptr<HttpConnectivityProber> prober = std::make_unique<HttpConnectivityProber>();
 };
