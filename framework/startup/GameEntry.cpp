@@ -8,7 +8,6 @@
 #include "framework/startup/Bootstrapper.h"
 #include "framework/startup/StartupScenes.h"
 #include "framework/threading/UThread.h"
-#include "player/bike/BikeContentTypes.h"
 #include "sdk/firebase/FirebaseApp.h"
 #include "sdk/firebase/FirebaseRemoteConfig.h"
 #include "sdk/net/Connectivity.h"
@@ -29,7 +28,6 @@ void StartGame(engine::Application& application, const GameOptions& options) {
     sdk::Connectivity::Configure(settings);
     // Gravity, step length, layer names and which layers collide, before any scene names a layer.
     engine::PhysicsWorld::Get().Configure(engine::PhysicsSettings::Load(content / "physics.json"));
-    BikeContentTypes::Link();
 
     StartupScenes::Register();
     Bootstrapper::SetFirstSceneOverride(options.sceneOverride);

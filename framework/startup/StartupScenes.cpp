@@ -43,6 +43,7 @@
 #include "framework/ui/NoInternetBlocker.h"
 #include "framework/uianim/UiAnimationContentTypes.h"
 #include "monetization/ads/AdMobService.h"
+#include "player/bike/BikeContentTypes.h"
 #include "sdk/platform/WebPlatform.h"
 
 namespace game {
@@ -63,6 +64,7 @@ void StartupScenes::Register() {
     UiAnimationContentTypes::Link();
     SpriteEffectsContentTypes::Link();
     LayoutContentTypes::Link();
+    BikeContentTypes::Link();
     engine::SceneManager::RegisterScene(BOOT, [](engine::Scene& scene) {
         engine::GameObject::Create("AdMobService", scene)->AddComponent<AdMobService>();
         engine::GameObject::Create("AudioManager", scene)->AddComponent<AudioManager>();
