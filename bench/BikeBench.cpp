@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "SourcePaths.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

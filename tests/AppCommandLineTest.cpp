@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "AppRun.h"
+#include "SourcePaths.h"
 #include "engine/prefs/PrefsStore.h"
 
 using e2e::RunFreewheel;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include "SourcePaths.h"
 
 namespace e2e {
 

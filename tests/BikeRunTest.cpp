@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AppRun.h"
+#include "SourcePaths.h"
 #include "engine/render/Texture2D.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SourcePaths.h"
 #include "engine/assets/ContentSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"

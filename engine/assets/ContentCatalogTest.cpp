@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "SourcePaths.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/fixtures/FixtureTypes.h"

@@ -1,12 +1,9 @@
 #include "engine/assets/ContentSystem.h"
 
+#include "SourcePaths.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/CatalogRuntime.h"
 #include "engine/assets/LocalizationTables.h"
-
-#ifndef FW_CONTENT_DIR
-#define FW_CONTENT_DIR "content"
-#endif
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SourcePaths.h"
 #include "engine/assets/ContentSystem.h"
 #include "engine/testing/TestWorld.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SourcePaths.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/fixtures/FixtureTypes.h"

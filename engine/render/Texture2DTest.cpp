@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "SourcePaths.h"
 #include "engine/core/Errors.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SourcePaths.h"
 #include "engine/assets/ContentSystem.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"

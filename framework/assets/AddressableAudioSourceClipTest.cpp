@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SourcePaths.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/ContentSystem.h"
 #include "engine/audio/AudioClip.h"

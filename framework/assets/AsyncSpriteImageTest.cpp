@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SourcePaths.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/ContentCatalog.h"
 #include "engine/assets/ContentSystem.h"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "SourcePaths.h"
 #include "engine/assets/ContentCatalog.h"
 #include "engine/assets/ContentSystem.h"
 #include "engine/core/GameObject.h"

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "SourcePaths.h"
 #include "engine/core/Application.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"

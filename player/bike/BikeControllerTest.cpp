@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SourcePaths.h"
 #include "engine/assets/Templates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"

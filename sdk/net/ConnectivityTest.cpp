@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SourcePaths.h"
 #include "engine/testing/TestWorld.h"
 #include "sdk/net/FixedConnectivityProber.h"
 #include "sdk/net/HttpConnectivityProber.h"
