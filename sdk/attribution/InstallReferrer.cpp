@@ -25,11 +25,18 @@ constexpr std::array<std::pair<InstallReferrerAnswer, const char*>, 4> kNames{{
 }};
 
 // The service's own threads in one application: each delivers one answer. They are joined when the application
-// shuts down (before its scenes and queue go), so no answer outlives the run that asked.
+// shuts down (before its scenes and queue go), so no answer outlives the run that asked. On a simulated clock they
+// are also joined at the end of the frame that started them: such a clock runs as fast as the frames do, and an
+// answer slow to be scheduled by the host would otherwise come seconds late on it. Within that frame the answer
+// still races the game's own work.
 class ReferrerWorkers : public engine::EngineSystem {
 public:
     ~ReferrerWorkers() override { JoinAll(); }
     void Spawn(std::function<void()> work) { threads_.emplace_back(std::move(work)); }
+    void EndOfFrame() override {
+        engine::Application* app = engine::Application::Current();
+        if (!threads_.empty() && app && app->GetSimulatedClock()) JoinAll();
+    }
     void Shutdown() override { JoinAll(); }
 
 private:

@@ -6,7 +6,8 @@
 //
 // Settings: "installReferrer.answer" is "referrer" (the text "installReferrer.referrer"), "error" (the text
 // "installReferrer.error"), "none" or "throw" (an exception whose message is "installReferrer.error");
-// "installReferrer.delayMs" is the delay. The application's shut-down joins the workers, so no answer comes later.
+// "installReferrer.delayMs" is the delay. On a simulated clock the answer has been delivered by the end of the frame
+// in which the delay ran out; the application's shut-down joins the workers, so no answer comes later.
 // Each request is recorded in attribution.jsonl.
 #include <atomic>
 #include <functional>
