@@ -5,6 +5,7 @@
 #include "engine/assets/ScriptableObject.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
@@ -97,6 +98,7 @@ FW_REGISTER_COMPONENT(Light, FW_PROPERTY("type", &Light::GetType, &Light::SetTyp
                       FW_PROPERTY("color", &Light::GetColor, &Light::SetColor),
                       FW_PROPERTY("intensity", &Light::GetIntensity, &Light::SetIntensity))
 
+FW_REGISTER_COMPONENT(AudioListener)
 FW_REGISTER_COMPONENT(AudioSource, FW_PROPERTY("clip", &AudioSource::GetClip, &AudioSource::SetClip),
                       FW_PROPERTY("volume", &AudioSource::GetVolume, &AudioSource::SetVolume),
                       FW_PROPERTY("pitch", &AudioSource::GetPitch, &AudioSource::SetPitch),
@@ -123,7 +125,7 @@ void LinkEngineTypes() {
         });
     // Engine components that only content names.
     ComponentRegistry::Link<Rigidbody, Collider, BoxCollider, SphereCollider, CapsuleCollider, CylinderCollider,
-                            MeshFilter, MeshRenderer, Camera, Light, AudioSource>();
+                            MeshFilter, MeshRenderer, Camera, Light, AudioSource, AudioListener>();
     LinkUiTypes();
 }
 
