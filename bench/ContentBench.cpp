@@ -19,7 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Json.h"
-#include "engine/data/SceneFiles.h"
+#include "engine/scene/SceneFiles.h"
 #include "engine/testing/TestWorld.h"
 
 namespace bench {
