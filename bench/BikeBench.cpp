@@ -10,7 +10,6 @@
 // the forces those rays give.
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -18,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include "SourcePaths.h"
+#include "bench/ThreadClock.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -233,16 +233,15 @@ BENCHMARK(BM_BikeBodiesWithoutBikeLogic)->Unit(benchmark::kMillisecond);
 void BM_PlayerBikes_SideBySide(benchmark::State& state) {
     BikeField field(true);
     BulletBikes bullet;
-    using Clock = std::chrono::steady_clock;
     double oursSeconds = 0, bulletSeconds = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const double t0 = bench::ThreadSeconds();
         field.Lap();
-        const auto t1 = Clock::now();
+        const double t1 = bench::ThreadSeconds();
         bullet.Lap();
-        const auto t2 = Clock::now();
-        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
-        bulletSeconds += std::chrono::duration<double>(t2 - t1).count();
+        const double t2 = bench::ThreadSeconds();
+        oursSeconds += t1 - t0;
+        bulletSeconds += t2 - t1;
     }
     const double steps = double(state.iterations()) * kBikes * kLap;
     state.counters["engine_us"] = oursSeconds / steps * 1e6;

@@ -4,13 +4,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ThreadClock.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace {
@@ -136,28 +136,27 @@ void BM_PrefsFlush_SideBySide(benchmark::State& state) {
     const auto stringKeys = Numbered("quest-data-", kEach);
     const std::vector<std::string> texts[] = {Numbered(R"({"Items":[{"id":1,"progress":)", kEach),
                                               Numbered(R"({"Items":[{"id":2,"progress":)", kEach)};
-    using Clock = std::chrono::steady_clock;
     double oursSeconds = 0, rawSeconds = 0;
     int frame = 0;
     for (auto _ : state) {
         ++frame;
         const auto& frameTexts = texts[frame % 2];
-        const auto t0 = Clock::now();
+        const double t0 = bench::ThreadSeconds();
         for (int i = 0; i < kEach; ++i) {
             store.SetInt(intKeys[i], frame + i);
             store.SetString(stringKeys[i], frameTexts[i]);
         }
         if (!store.Flush()) state.SkipWithError("flush failed");
-        const auto t1 = Clock::now();
+        const double t1 = bench::ThreadSeconds();
         raw.Begin();
         for (int i = 0; i < kEach; ++i) {
             raw.Int(intKeys[i], frame + i);
             raw.Text(stringKeys[i], frameTexts[i]);
         }
         if (!raw.Commit()) state.SkipWithError("raw commit failed");
-        const auto t2 = Clock::now();
-        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
-        rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+        const double t2 = bench::ThreadSeconds();
+        oursSeconds += t1 - t0;
+        rawSeconds += t2 - t1;
     }
     const double n = double(state.iterations());
     state.counters["prefs_ms"] = oursSeconds / n * 1e3;
