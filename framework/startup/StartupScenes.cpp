@@ -38,6 +38,7 @@
 #include "framework/popups/GameCanvasRegister.h"
 #include "framework/settings/CurrentVersionView.h"
 #include "framework/settings/Settings.h"
+#include "framework/startup/GameReady.h"
 #include "framework/ui/LookAtCamera.h"
 #include "framework/ui/MessageController.h"
 #include "framework/ui/NoInternetBlocker.h"
@@ -45,6 +46,8 @@
 #include "monetization/ads/AdMobService.h"
 #include "player/bike/BikeContentTypes.h"
 #include "sdk/platform/WebPlatform.h"
+#include "telemetry/analytics/AnalyticsComponent.h"
+#include "telemetry/analytics/OnEnableEvent.h"
 #include "telemetry/attribution/AppUpdateService.h"
 #include "telemetry/attribution/AppsFlyerAdAndIAPCallbacks.h"
 
@@ -63,6 +66,7 @@ void StartupScenes::Register() {
                                     SetterActiveByRemoteConfig, RectTransfromPositionByTargetPlatform,
                                     PositionOffsetByTargetPlatform, TapCounter, PostLevelPoints, OpenURL,
                                     SetterActiveByABTest, ModeFilter, OurGames, Social>();
+    engine::ComponentRegistry::Link<AnalyticsComponent, OnEnableEvent, GameReady, AdMobService>();
     UiAnimationContentTypes::Link();
     SpriteEffectsContentTypes::Link();
     LayoutContentTypes::Link();
