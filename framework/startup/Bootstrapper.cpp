@@ -65,6 +65,7 @@
 #include "sdk/firebase/FirebaseApp.h"
 #include "sdk/platform/WebPlatform.h"
 #include "skins/assets/SkinAssetProvider.h"
+#include "skins/currency/CoinTextSprite.h"
 #include "skins/currency/MoneyBank.h"
 #include "skins/store/SkinManager.h"
 #include "skins/store/SkinStoreInteractor.h"
@@ -134,6 +135,7 @@ void Bootstrapper::Initiailze() {
     _updateContext = context;
     engine::GameObject::DontDestroyOnLoad(object);
     ServiceLocator::Initialize();
+    CoinTextSprite::Install();
     context->StartRoutine(InitializeRoutine());
 }
 
@@ -271,9 +273,9 @@ void Bootstrapper::InitializeInteractors() {
     objects.bonusesInteractor = std::make_unique<BonusesInteractor>(Get<BonusService>());
     SkinManager& skins = Get<SkinManager>();
     objects.bikeStoreInteractor =
-        std::make_unique<SkinStoreInteractor>(skins.GetManager(SkinType::Bike), SkinType::Bike, Get<IIAPService>());
-    objects.playerStoreInteractor =
-        std::make_unique<SkinStoreInteractor>(skins.GetManager(SkinType::Player), SkinType::Player, Get<IIAPService>());
+        std::make_unique<SkinStoreInteractor>(*skins.GetManager(SkinType::Bike), SkinType::Bike, Get<IIAPService>());
+    objects.playerStoreInteractor = std::make_unique<SkinStoreInteractor>(*skins.GetManager(SkinType::Player),
+                                                                          SkinType::Player, Get<IIAPService>());
 }
 
 void Bootstrapper::FirebaseInit() {

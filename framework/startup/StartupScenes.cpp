@@ -45,6 +45,7 @@
 #include "monetization/ads/AdMobService.h"
 #include "player/bike/BikeContentTypes.h"
 #include "sdk/platform/WebPlatform.h"
+#include "skins/SkinsContentTypes.h"
 
 namespace game {
 
@@ -65,6 +66,7 @@ void StartupScenes::Register() {
     SpriteEffectsContentTypes::Link();
     LayoutContentTypes::Link();
     BikeContentTypes::Link();
+    SkinsContentTypes::Link();
     engine::SceneManager::RegisterScene(BOOT, [](engine::Scene& scene) {
         engine::GameObject::Create("AdMobService", scene)->AddComponent<AdMobService>();
         engine::GameObject::Create("AudioManager", scene)->AddComponent<AudioManager>();
