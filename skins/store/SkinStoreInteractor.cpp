@@ -29,11 +29,17 @@ SkinStoreInteractor::SkinStoreInteractor(ISkinStore& skinStore, SkinType skinTyp
       _skinsKey(Lower(engine::EnumName(skinType)) + SKINS_DATA_KEY),
       _selectedKey(SELECTED_SKIN_KEY + Lower(engine::EnumName(skinType))) {
     const std::vector<ISkin*>& skins = _skinStore.GetAllSkins();
+    const std::weak_ptr<const bool> alive = _alive;
+    auto saveSkins = [this, alive] {
+        if (!alive.expired()) SaveSkinsData();
+    };
     for (ISkin* skin : skins) {
-        _skinSubscriptions.push_back(skin->onAdViewed.Add([this] { SaveSkinsData(); }));
-        _skinSubscriptions.push_back(skin->onBoughtEvent.Add([this] { SaveSkinsData(); }));
+        skin->onAdViewed.Add(saveSkins);
+        skin->onBoughtEvent.Add(saveSkins);
     }
-    _selectedSubscription = _skinStore.OnNewSelectedEvent.Add([this](ISkin*) { SaveSelected(); });
+    _skinStore.OnNewSelectedEvent.Add([this, alive](ISkin*) {
+        if (!alive.expired()) SaveSelected();
+    });
 
     bool ownsMoreThanTheDefault = false;
     for (size_t i = 1; i < skins.size(); ++i)
@@ -45,17 +51,9 @@ SkinStoreInteractor::SkinStoreInteractor(ISkinStore& skinStore, SkinType skinTyp
     if (_iapService.IsReady())
         CheckInAppSkins();
     else
-        _readySubscription = _iapService.OnReady.Add([this] { CheckInAppSkins(); });
-}
-
-SkinStoreInteractor::~SkinStoreInteractor() {
-    const std::vector<ISkin*>& skins = _skinStore.GetAllSkins();
-    for (size_t i = 0; i < skins.size() && 2 * i + 1 < _skinSubscriptions.size(); ++i) {
-        skins[i]->onAdViewed.Remove(_skinSubscriptions[2 * i]);
-        skins[i]->onBoughtEvent.Remove(_skinSubscriptions[2 * i + 1]);
-    }
-    _skinStore.OnNewSelectedEvent.Remove(_selectedSubscription);
-    if (_readySubscription) _iapService.OnReady.Remove(_readySubscription);
+        _iapService.OnReady.Add([this, alive] {
+            if (!alive.expired()) CheckInAppSkins();
+        });
 }
 
 void SkinStoreInteractor::Load() {

@@ -279,3 +279,11 @@ TEST(SkinStoreCatalogue, AMissingOrEmptyCatalogueIsLoggedAndLeavesTheStoreEmpty)
         EXPECT_EQ(rig.Saved("bike-skins-data"), R"({"Items":[{"id":"Bike2","isBought":true,"viewedAds":0}]})");
     }
 }
+
+TEST_F(SkinStoreTest, AnInteractorThatIsGoneSavesNothingMore) {
+    rig.bikeInteractor.reset();
+    rig.Bikes().GetSkinForFree(Bike("Bike8"));
+    rig.Bikes().Select(Bike("Bike8"));
+    EXPECT_TRUE(rig.Saved("bike-skins-data").empty());
+    EXPECT_TRUE(rig.Saved("selected-bike").empty());
+}
