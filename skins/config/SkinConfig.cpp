@@ -1,5 +1,7 @@
 #include "skins/config/SkinConfig.h"
 
+#include "engine/assets/AssetRegistry.h"
+
 namespace game {
 
 FW_REGISTER_ASSET(SkinConfig, FW_FIELD(id), FW_FIELD(price), FW_FIELD(spriteReference), FW_FIELD(purchaseType),

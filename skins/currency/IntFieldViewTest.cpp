@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/data/LoadContext.h"
+#include "engine/assets/LoadContext.h"
 #include "engine/testing/TestWorld.h"
 #include "framework/persistence/SaveLoadService.h"
 #include "framework/startup/ServiceLocator.h"

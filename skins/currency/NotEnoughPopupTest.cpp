@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/data/LoadContext.h"
+#include "engine/assets/LoadContext.h"
 #include "skins/store/SkinTestRig.h"
 
 using namespace game;
