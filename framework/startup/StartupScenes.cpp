@@ -46,6 +46,7 @@
 #include "monetization/ads/AdMobService.h"
 #include "player/bike/BikeContentTypes.h"
 #include "sdk/platform/WebPlatform.h"
+#include "skins/SkinsContentTypes.h"
 #include "telemetry/analytics/AnalyticsComponent.h"
 #include "telemetry/analytics/OnEnableEvent.h"
 #include "telemetry/attribution/AppUpdateService.h"
@@ -71,6 +72,7 @@ void StartupScenes::Register() {
     SpriteEffectsContentTypes::Link();
     LayoutContentTypes::Link();
     BikeContentTypes::Link();
+    SkinsContentTypes::Link();
     engine::SceneManager::RegisterScene(BOOT, [](engine::Scene& scene) {
         engine::GameObject::Create("AdMobService", scene)->AddComponent<AdMobService>();
         engine::GameObject::Create("AudioManager", scene)->AddComponent<AudioManager>();
