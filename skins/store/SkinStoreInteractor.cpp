@@ -29,17 +29,11 @@ SkinStoreInteractor::SkinStoreInteractor(ISkinStore& skinStore, SkinType skinTyp
       _skinsKey(Lower(engine::EnumName(skinType)) + SKINS_DATA_KEY),
       _selectedKey(SELECTED_SKIN_KEY + Lower(engine::EnumName(skinType))) {
     const std::vector<ISkin*>& skins = _skinStore.GetAllSkins();
-    const std::weak_ptr<const bool> alive = _alive;
-    auto saveSkins = [this, alive] {
-        if (!alive.expired()) SaveSkinsData();
-    };
     for (ISkin* skin : skins) {
-        skin->onAdViewed.Add(saveSkins);
-        skin->onBoughtEvent.Add(saveSkins);
+        skin->onAdViewed.Add(_lifetime, [this] { SaveSkinsData(); });
+        skin->onBoughtEvent.Add(_lifetime, [this] { SaveSkinsData(); });
     }
-    _skinStore.OnNewSelectedEvent.Add([this, alive](ISkin*) {
-        if (!alive.expired()) SaveSelected();
-    });
+    _skinStore.OnNewSelectedEvent.Add(_lifetime, [this](ISkin*) { SaveSelected(); });
 
     bool ownsMoreThanTheDefault = false;
     for (size_t i = 1; i < skins.size(); ++i)
@@ -51,9 +45,7 @@ SkinStoreInteractor::SkinStoreInteractor(ISkinStore& skinStore, SkinType skinTyp
     if (_iapService.IsReady())
         CheckInAppSkins();
     else
-        _iapService.OnReady.Add([this, alive] {
-            if (!alive.expired()) CheckInAppSkins();
-        });
+        _iapService.OnReady.Add(_lifetime, [this] { CheckInAppSkins(); });
 }
 
 void SkinStoreInteractor::Load() {

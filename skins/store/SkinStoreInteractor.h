@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Lifetime.h"
 #include "skins/store/SkinSaveData.h"
 #include "skins/store/SkinType.h"
 
@@ -45,8 +46,8 @@ private:
     std::string _skinsKey;
     std::string _selectedKey;
     std::vector<SkinSaveData> _unknownRecords;
-    // Expires with the interactor; its handlers test it, since the events they sit on may outlive it.
-    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
+    // The events its handlers sit on may outlive it; last, so it ends before the members they touch.
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game
