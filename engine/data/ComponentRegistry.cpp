@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "engine/core/Debug.h"
-#include "engine/data/EngineTypes.h"
 
 namespace engine {
 namespace {
@@ -15,24 +14,12 @@ struct RegistryState {
     std::unordered_map<std::type_index, const SerializedType*> byType;
     std::map<std::string, const AssetType*, std::less<>> assetTypes;
     std::map<std::string, AssetFileLoader, std::less<>> loaders;
-    std::vector<void (*)()> modules;
-    bool modulesRun = false;
 };
 
 // Function-local, so registrations made during static initialisation of other files find it ready.
 RegistryState& State() {
     static RegistryState state;
     return state;
-}
-
-void RunModules() {
-    RegistryState& s = State();
-    if (s.modulesRun) return;
-    s.modulesRun = true;
-    LinkEngineTypes();
-    // A module may add further modules; run until none is left.
-    for (size_t i = 0; i < s.modules.size(); ++i)
-        s.modules[i]();
 }
 
 }  // namespace
@@ -52,22 +39,13 @@ void ComponentRegistry::Add(std::unique_ptr<SerializedType> type) {
     s.types.push_back(std::move(type));
 }
 
-void ComponentRegistry::AddModule(void (*linkTypes)()) {
-    RegistryState& s = State();
-    if (!linkTypes) return;
-    s.modules.push_back(linkTypes);
-    if (s.modulesRun) linkTypes();
-}
-
 const SerializedType* ComponentRegistry::Find(std::string_view name) {
-    RunModules();
     auto& byName = State().byName;
     auto it = byName.find(name);
     return it == byName.end() ? nullptr : it->second;
 }
 
 const SerializedType* ComponentRegistry::Find(std::type_index type) {
-    RunModules();
     auto& byType = State().byType;
     auto it = byType.find(type);
     return it == byType.end() ? nullptr : it->second;
@@ -78,7 +56,6 @@ void ComponentRegistry::RegisterAssetType(const AssetType& type) {
 }
 
 const AssetType* ComponentRegistry::FindAssetType(std::string_view name) {
-    RunModules();
     auto& types = State().assetTypes;
     auto it = types.find(name);
     return it == types.end() ? nullptr : it->second;
@@ -89,7 +66,6 @@ void ComponentRegistry::RegisterFileLoader(std::string extension, AssetFileLoade
 }
 
 const AssetFileLoader* ComponentRegistry::FindFileLoader(std::string_view extension) {
-    RunModules();
     auto& loaders = State().loaders;
     auto it = loaders.find(extension);
     return it == loaders.end() ? nullptr : &it->second;

@@ -1,5 +1,3 @@
-#include "engine/data/EngineTypes.h"
-
 #include "engine/assets/AssetType.h"
 #include "engine/assets/LocalizationTable.h"
 #include "engine/assets/ScriptableObject.h"
@@ -22,7 +20,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "engine/ui/UiContentTypes.h"
 
 namespace engine {
 
@@ -107,7 +104,10 @@ FW_REGISTER_COMPONENT(AudioSource, FW_PROPERTY("clip", &AudioSource::GetClip, &A
                       FW_PROPERTY("minDistance", &AudioSource::GetMinDistance, &AudioSource::SetMinDistance),
                       FW_PROPERTY("maxDistance", &AudioSource::GetMaxDistance, &AudioSource::SetMaxDistance))
 
-void LinkEngineTypes() {
+namespace {
+
+// The engine's asset kinds, which catalogue entries and inline assets name, and the loaders of its file kinds.
+bool RegisterEngineAssetKinds() {
     ComponentRegistry::RegisterAssetType(AssetTypeOf<Object>());
     ComponentRegistry::RegisterAssetType(AssetTypeOf<GameObject>());
     ComponentRegistry::RegisterAssetType(AssetTypeOf<Sprite>());
@@ -121,10 +121,10 @@ void LinkEngineTypes() {
         ComponentRegistry::RegisterFileLoader(ext, [](const AssetFileRequest& request) -> std::vector<Object*> {
             return {AudioClip::LoadFromFile(request.path)};
         });
-    // Engine components that only content names.
-    ComponentRegistry::Link<Rigidbody, Collider, BoxCollider, SphereCollider, CapsuleCollider, CylinderCollider,
-                            MeshFilter, MeshRenderer, Camera, Light, AudioSource>();
-    LinkUiTypes();
+    return true;
 }
+
+[[maybe_unused]] const bool engineAssetKindsRegistered = RegisterEngineAssetKinds();
+}  // namespace
 
 }  // namespace engine

@@ -2,69 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/ComponentRegistry.h"
-#include "framework/assets/AddressableAudioSourceClip.h"
-#include "framework/assets/AddressablePrefabInstance.h"
-#include "framework/assets/AsyncSpriteImage.h"
 #include "framework/audio/AudioManager.h"
-#include "framework/audio/AudioManagerComponent.h"
-#include "framework/audio/AudioSettingsView.h"
-#include "framework/audio/MusicStarter.h"
-#include "framework/effects/SpriteEffectsContentTypes.h"
-#include "framework/input/HoldButton.h"
-#include "framework/input/InputEnabler.h"
 #include "framework/input/MobileControls.h"
-#include "framework/input/MobileInput.h"
-#include "framework/input/MobileInputComponent.h"
-#include "framework/input/PCButton.h"
-#include "framework/layout/LayoutContentTypes.h"
-#include "framework/loading/CustomPostProcessing.h"
 #include "framework/loading/LoadingPanel.h"
-#include "framework/loading/LoadingScreenManager.h"
-#include "framework/platform/ModeFilter.h"
-#include "framework/platform/OpenURL.h"
-#include "framework/platform/OurGames.h"
-#include "framework/platform/PositionOffsetByTargetPlatform.h"
-#include "framework/platform/PostLevelPoints.h"
-#include "framework/platform/RectTransfromPositionByTargetPlatform.h"
-#include "framework/platform/SetterActiveByABTest.h"
-#include "framework/platform/SetterActiveByDevice.h"
-#include "framework/platform/SetterActiveByPlatform.h"
-#include "framework/platform/SetterActiveByRemoteConfig.h"
-#include "framework/platform/SetterActiveByTargetPlatform.h"
-#include "framework/platform/Social.h"
-#include "framework/platform/TapCounter.h"
-#include "framework/pools/ParticlesPool.h"
-#include "framework/popups/GameCanvasRegister.h"
-#include "framework/settings/CurrentVersionView.h"
-#include "framework/settings/Settings.h"
-#include "framework/ui/LookAtCamera.h"
-#include "framework/ui/MessageController.h"
 #include "framework/ui/NoInternetBlocker.h"
-#include "framework/uianim/UiAnimationContentTypes.h"
 #include "monetization/ads/AdMobService.h"
-#include "player/bike/BikeContentTypes.h"
 #include "sdk/platform/WebPlatform.h"
 
 namespace game {
 
 void StartupScenes::Register() {
-    // Components that only scene and template files name: listing them keeps the linker from dropping them.
-    engine::ComponentRegistry::Link<AddressablePrefabInstance, AddressableAudioSourceClip, AsyncSpriteImage,
-                                    LoadingScreenManager, CustomPostProcessing>();
-    engine::ComponentRegistry::Link<GameCanvasRegister, ParticlesPool, LookAtCamera, MessageController,
-                                    NoInternetBlocker>();
-    engine::ComponentRegistry::Link<AudioManagerComponent, AudioSettingsView, MusicStarter>();
-    engine::ComponentRegistry::Link<MobileInput, MobileInputComponent, HoldButton, InputEnabler, PCButton, Settings,
-                                    CurrentVersionView>();
-    engine::ComponentRegistry::Link<SetterActiveByDevice, SetterActiveByPlatform, SetterActiveByTargetPlatform,
-                                    SetterActiveByRemoteConfig, RectTransfromPositionByTargetPlatform,
-                                    PositionOffsetByTargetPlatform, TapCounter, PostLevelPoints, OpenURL,
-                                    SetterActiveByABTest, ModeFilter, OurGames, Social>();
-    UiAnimationContentTypes::Link();
-    SpriteEffectsContentTypes::Link();
-    LayoutContentTypes::Link();
-    BikeContentTypes::Link();
     engine::SceneManager::RegisterScene(BOOT, [](engine::Scene& scene) {
         engine::GameObject::Create("AdMobService", scene)->AddComponent<AdMobService>();
         engine::GameObject::Create("AudioManager", scene)->AddComponent<AudioManager>();

@@ -14,7 +14,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "player/bike/BikeContentTypes.h"
 #include "player/bike/BikeTestRig.h"
 
 namespace game {
@@ -580,7 +579,6 @@ class PlayerBikeContentTest : public ::testing::Test {
 protected:
     PlayerBikeContentTest() {
         engine::PhysicsWorld::Get().Configure(engine::PhysicsSettings::Load(FW_CONTENT_DIR "/physics.json"));
-        BikeContentTypes::Link();
         ServiceLocator::Initialize();
         ServiceLocator::Current()->Register<IInputService>(input);
         ServiceLocator::Current()->Register<PlayerBikeStats>(stats);
