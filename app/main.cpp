@@ -15,7 +15,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
-#include "framework/startup/GameEntry.h"
+#include "startup/GameEntry.h"
 
 namespace {
 

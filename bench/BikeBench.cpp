@@ -20,11 +20,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/testing/TestWorld.h"
 #include "framework/input/IInputService.h"
+#include "framework/remoteconfig/IRemoteConfig.h"
 #include "framework/startup/ServiceLocator.h"
 #include "player/bike/BikeController.h"
 #include "player/bike/Wheel.h"
 #include "player/stats/PlayerBikeStats.h"
-#include "telemetry/remoteconfig/IRemoteConfig.h"
 
 namespace {
 

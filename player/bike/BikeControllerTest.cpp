@@ -14,7 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "player/bike/BikeTestRig.h"
+#include "player/testing/BikeTestRig.h"
 
 namespace game {
 namespace {

@@ -5,9 +5,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/math/Keyframe.h"
+#include "framework/remoteconfig/IRemoteConfig.h"
 #include "player/stats/BikeStatsConfig.h"
 #include "player/stats/BikeStatsData.h"
-#include "telemetry/remoteconfig/IRemoteConfig.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "framework/remoteconfig/IRemoteConfig.h"
 #include "framework/startup/IGameService.h"
-#include "telemetry/remoteconfig/IRemoteConfig.h"
 
 namespace engine {
 template <class T>

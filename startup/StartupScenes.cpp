@@ -1,4 +1,4 @@
-#include "framework/startup/StartupScenes.h"
+#include "startup/StartupScenes.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "framework/startup/GameEntry.h"
+#include "startup/GameEntry.h"
 
 #include <filesystem>
 
@@ -6,14 +6,14 @@
 #include "engine/core/Application.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "framework/startup/Bootstrapper.h"
-#include "framework/startup/StartupScenes.h"
 #include "framework/threading/UThread.h"
 #include "sdk/firebase/FirebaseApp.h"
 #include "sdk/firebase/FirebaseRemoteConfig.h"
 #include "sdk/net/Connectivity.h"
 #include "sdk/platform/WebPlatform.h"
 #include "sdk/settings/Settings.h"
+#include "startup/Bootstrapper.h"
+#include "startup/StartupScenes.h"
 
 namespace game {
 
