@@ -12,8 +12,6 @@ struct RegistryState {
     std::vector<std::unique_ptr<SerializedType>> types;
     std::map<std::string, const SerializedType*, std::less<>> byName;
     std::unordered_map<std::type_index, const SerializedType*> byType;
-    std::map<std::string, const AssetType*, std::less<>> assetTypes;
-    std::map<std::string, AssetFileLoader, std::less<>> loaders;
 };
 
 // Function-local, so registrations made during static initialisation of other files find it ready.
@@ -49,26 +47,6 @@ const SerializedType* ComponentRegistry::Find(std::type_index type) {
     auto& byType = State().byType;
     auto it = byType.find(type);
     return it == byType.end() ? nullptr : it->second;
-}
-
-void ComponentRegistry::RegisterAssetType(const AssetType& type) {
-    State().assetTypes.emplace(type.name, &type);
-}
-
-const AssetType* ComponentRegistry::FindAssetType(std::string_view name) {
-    auto& types = State().assetTypes;
-    auto it = types.find(name);
-    return it == types.end() ? nullptr : it->second;
-}
-
-void ComponentRegistry::RegisterFileLoader(std::string extension, AssetFileLoader loader) {
-    State().loaders[std::move(extension)] = std::move(loader);
-}
-
-const AssetFileLoader* ComponentRegistry::FindFileLoader(std::string_view extension) {
-    auto& loaders = State().loaders;
-    auto it = loaders.find(extension);
-    return it == loaders.end() ? nullptr : &it->second;
 }
 
 void ComponentRegistry::RemapClone(std::type_index declaredType, Component& copy, const CloneMap& map) {

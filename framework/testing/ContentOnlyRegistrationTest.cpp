@@ -6,7 +6,7 @@
 #include "engine/assets/ContentSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/data/SceneFiles.h"
+#include "engine/scene/SceneFiles.h"
 #include "engine/testing/TestWorld.h"
 
 namespace game {

@@ -1,7 +1,4 @@
-#include "engine/assets/AssetType.h"
-#include "engine/assets/LocalizationTable.h"
-#include "engine/assets/ScriptableObject.h"
-#include "engine/assets/TextAsset.h"
+#include "engine/assets/AssetRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -18,8 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 
@@ -105,26 +101,9 @@ FW_REGISTER_COMPONENT(AudioSource, FW_PROPERTY("clip", &AudioSource::GetClip, &A
                       FW_PROPERTY("maxDistance", &AudioSource::GetMaxDistance, &AudioSource::SetMaxDistance))
 
 namespace {
-
-// The engine's asset kinds, which catalogue entries and inline assets name, and the loaders of its file kinds.
-bool RegisterEngineAssetKinds() {
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<Object>());
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<GameObject>());
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<Sprite>());
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<Texture2D>());
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<TextAsset>());
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<ScriptableObject>());
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<LocalizationTable>());
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<AudioClip>());
-    // Sound files decode through the audio module (libsndfile).
-    for (const char* ext : {".wav", ".ogg", ".flac"})
-        ComponentRegistry::RegisterFileLoader(ext, [](const AssetFileRequest& request) -> std::vector<Object*> {
-            return {AudioClip::LoadFromFile(request.path)};
-        });
-    return true;
-}
-
-[[maybe_unused]] const bool engineAssetKindsRegistered = RegisterEngineAssetKinds();
+// At start-up, so templates loaded as assets are built by the scene loader from the first load on.
+[[maybe_unused]] const bool sceneLayerInstalled =
+    (AssetRegistry::SetTemplateBuilder(&SceneLoader::BuildTemplate), true);
 }  // namespace
 
 }  // namespace engine

@@ -1,16 +1,16 @@
-#include "engine/data/SceneFiles.h"
+#include "engine/scene/SceneFiles.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "engine/assets/ContentSystem.h"
+#include "engine/assets/LoadContext.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Json.h"
-#include "engine/data/LoadContext.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 namespace {
