@@ -15,7 +15,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneFiles.h"
-#include "framework/startup/GameEntry.h"
+#include "startup/GameEntry.h"
 
 namespace {
 

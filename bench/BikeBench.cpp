@@ -28,12 +28,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/testing/TestWorld.h"
 #include "framework/input/IInputService.h"
+#include "framework/remoteconfig/IRemoteConfig.h"
 #include "framework/startup/ServiceLocator.h"
-#include "player/bike/BikeContentTypes.h"
 #include "player/bike/BikeController.h"
 #include "player/bike/Wheel.h"
 #include "player/stats/PlayerBikeStats.h"
-#include "telemetry/remoteconfig/IRemoteConfig.h"
 
 namespace {
 
@@ -76,7 +75,6 @@ public:
     // Frames of one physics step each.
     explicit BikeField(bool bikeLogic) : world_(testing::TestWorld::FrameStep(0.02)) {
         PhysicsWorld::Get().Configure(PhysicsSettings::Load(FW_CONTENT_DIR "/physics.json"));
-        game::BikeContentTypes::Link();
         game::ServiceLocator::Initialize();
         game::ServiceLocator::Current()->Register<game::IInputService>(input_);
         game::ServiceLocator::Current()->Register<game::PlayerBikeStats>(stats_);

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "AppRun.h"
 #include "SourcePaths.h"
 #include "engine/prefs/PrefsStore.h"
+#include "tests/support/AppRun.h"
 
 using e2e::RunFreewheel;
 

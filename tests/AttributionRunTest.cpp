@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AppRun.h"
 #include "engine/prefs/PrefsStore.h"
+#include "tests/support/AppRun.h"
 
 namespace {
 

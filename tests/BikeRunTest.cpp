@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AppRun.h"
 #include "SourcePaths.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/AppRun.h"
 
 namespace {
 

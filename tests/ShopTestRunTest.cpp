@@ -13,10 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AppRun.h"
 #include "SourcePaths.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/AppRun.h"
 
 namespace {
 

@@ -22,9 +22,8 @@
 // fields and methods. A type whose state sits behind setters lists FW_PROPERTY(name, getter, setter) entries
 // instead, and needs no ENGINE_COMPONENT (the engine's own components are registered that way in EngineTypes.cpp).
 //
-// Linking: a registration runs when its object file is part of the program. A type that only content names (no
-// code calls it) must be listed in its module's central list, `ComponentRegistry::Link<A, B, C>()`, which the
-// module hands to AddModule (or calls) before content is loaded; that reference keeps the linker from dropping it.
+// The registration next to the type is all it takes, even for a type that only content names: every program links
+// the layer libraries whole (fw_link_layers in CMakeLists.txt), so no registration is dropped by the linker.
 // The registry is static: it describes code, which is the same for every application.
 #include <memory>
 #include <string>
@@ -47,14 +46,6 @@ public:
     /// A configuration asset whose asset kind is `assetType` (AssetRegistry::RegisterAsset passes it).
     template <class T>
     static void RegisterAsset(const AssetType* assetType);
-    /// Registers the listed types now; a module's central list calls it so the linker keeps their code.
-    template <class... T>
-    static void Link() {
-        (FwRegister(TypeTag<T>{}), ...);
-    }
-    /// A function that links a module's types (with Link), run once before the registry's first lookup, or at
-    /// once when lookups have already happened.
-    static void AddModule(void (*linkTypes)());
 
     ///@name Lookups
     /// The type called `name` in content files, or null.

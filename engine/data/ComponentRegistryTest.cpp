@@ -69,9 +69,11 @@ TEST(ComponentRegistry, ASubtypeTableStartsWithItsBaseTable) {
     EXPECT_EQ(child->FindMethod("SetCount")->argument, CallArgumentKind::Int);
 }
 
-TEST(ComponentRegistry, LinkingAgainChangesNothing) {
+TEST(ComponentRegistry, RegisteringAgainChangesNothing) {
     const SerializedType* before = ComponentRegistry::Find<Probe>();
-    ComponentRegistry::Link<Probe, ProbeChild, ProbeConfig>();
+    ComponentRegistry::RegisterComponent<Probe>();
+    ComponentRegistry::RegisterComponent<ProbeChild>();
+    AssetRegistry::RegisterAsset<ProbeConfig>();
     EXPECT_EQ(ComponentRegistry::Find<Probe>(), before);
     EXPECT_EQ(ComponentRegistry::Find("Probe"), before);
 }

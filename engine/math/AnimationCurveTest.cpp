@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine/math/MathTestHelpers.h"
+#include "engine/testing/MathTestHelpers.h"
 
 namespace engine {
 namespace {

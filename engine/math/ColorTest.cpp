@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Color32.h"
-#include "engine/math/MathTestHelpers.h"
+#include "engine/testing/MathTestHelpers.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include "engine/math/MathTestHelpers.h"
+#include "engine/testing/MathTestHelpers.h"
 
 namespace engine {
 namespace {

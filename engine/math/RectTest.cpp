@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/math/MathTestHelpers.h"
+#include "engine/testing/MathTestHelpers.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <unordered_set>
 
-#include "engine/math/MathTestHelpers.h"
+#include "engine/testing/MathTestHelpers.h"
 
 namespace engine {
 namespace {

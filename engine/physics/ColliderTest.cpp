@@ -7,8 +7,8 @@
 #include "engine/physics/CylinderCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsTestHelpers.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/testing/PhysicsTestHelpers.h"
 
 using namespace engine;
 using engine::testing::MakeBody;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "engine/physics/PhysicsTestHelpers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/testing/PhysicsTestHelpers.h"
 
 using namespace engine;
 using engine::testing::ContactProbe;

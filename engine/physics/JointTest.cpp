@@ -5,7 +5,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
-#include "engine/physics/PhysicsTestHelpers.h"
+#include "engine/testing/PhysicsTestHelpers.h"
 
 using namespace engine;
 using engine::testing::MakeBody;

@@ -7,9 +7,9 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsTestHelpers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/testing/PhysicsTestHelpers.h"
 
 using namespace engine;
 using engine::testing::MakeBody;

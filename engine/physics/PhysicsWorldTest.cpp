@@ -8,8 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsTestHelpers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/testing/PhysicsTestHelpers.h"
 
 using namespace engine;
 using engine::testing::MakeBody;

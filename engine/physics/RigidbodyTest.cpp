@@ -1,9 +1,9 @@
 // Rigid bodies: force modes, point velocity, angular speed limit, centre of mass, kinematic switching, teleports.
 #include <gtest/gtest.h>
 
-#include "engine/physics/PhysicsTestHelpers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/testing/PhysicsTestHelpers.h"
 
 using namespace engine;
 using engine::testing::MakeBody;

@@ -24,9 +24,9 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TestAssets.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
+#include "engine/testing/TestAssets.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine {

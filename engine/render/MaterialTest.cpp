@@ -6,7 +6,7 @@
 
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/MaterialPropertyBlock.h"
-#include "engine/render/TestAssets.h"
+#include "engine/testing/TestAssets.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/TestAssets.h"
 #include "engine/render/Texture2D.h"
+#include "engine/testing/TestAssets.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine {

@@ -1,5 +1,3 @@
-#include "engine/scene/EngineTypes.h"
-
 #include "engine/assets/AssetRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -19,7 +17,6 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/ui/UiContentTypes.h"
 
 namespace engine {
 
@@ -105,19 +102,10 @@ FW_REGISTER_COMPONENT(AudioSource, FW_PROPERTY("clip", &AudioSource::GetClip, &A
                       FW_PROPERTY("minDistance", &AudioSource::GetMinDistance, &AudioSource::SetMinDistance),
                       FW_PROPERTY("maxDistance", &AudioSource::GetMaxDistance, &AudioSource::SetMaxDistance))
 
-void LinkEngineTypes() {
-    // Engine components that only content names.
-    ComponentRegistry::Link<Rigidbody, Collider, BoxCollider, SphereCollider, CapsuleCollider, CylinderCollider,
-                            MeshFilter, MeshRenderer, Camera, Light, AudioSource, AudioListener>();
-    LinkUiTypes();
-}
-
 namespace {
-// At start-up, so the list runs before the registry's first lookup and templates loaded as assets are built by the
-// scene loader from the first load on.
+// At start-up, so templates loaded as assets are built by the scene loader from the first load on.
 [[maybe_unused]] const bool sceneLayerInstalled =
-    (ComponentRegistry::AddModule(&LinkEngineTypes), AssetRegistry::SetTemplateBuilder(&SceneLoader::BuildTemplate),
-     true);
+    (AssetRegistry::SetTemplateBuilder(&SceneLoader::BuildTemplate), true);
 }  // namespace
 
 }  // namespace engine

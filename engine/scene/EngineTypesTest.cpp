@@ -1,5 +1,4 @@
 // The engine's own components as content files name them.
-#include "engine/scene/EngineTypes.h"
 
 #include <gtest/gtest.h>
 

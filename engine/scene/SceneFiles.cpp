@@ -10,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Json.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace engine {
@@ -55,7 +54,6 @@ bool SceneFiles::Build(const std::string& name, Scene& scene) {
 }
 
 void SceneFiles::Install() {
-    LinkEngineTypes();
     SceneManager::SetSceneSource([](const std::string& name) { return Exists(name); },
                                  [](Scene& scene) { return Build(scene.GetName(), scene); });
     const std::string relative = "scenes/build.json";

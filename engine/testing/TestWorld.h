@@ -2,6 +2,7 @@
 // A headless application with a simulated clock for tests: step frames or seconds, read the captured log, use a
 // temporary data directory that is removed afterwards.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,12 @@
 #include "engine/core/Debug.h"
 
 namespace engine::testing {
+
+/// Writes `text` to `path`, replacing the file.
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
 
 class TestWorld {
 public:

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "engine/render/TestAssets.h"
 #include "engine/render/Texture2D.h"
+#include "engine/testing/TestAssets.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/fixtures/UiFixtures.h"
 

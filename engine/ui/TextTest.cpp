@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "engine/render/Sprite.h"
-#include "engine/render/TestAssets.h"
 #include "engine/render/Texture2D.h"
+#include "engine/testing/TestAssets.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Font.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/QuadBatch.h"
-#include "engine/render/TestAssets.h"
 #include "engine/render/Texture2D.h"
+#include "engine/testing/TestAssets.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"

@@ -1,5 +1,4 @@
-#include "engine/ui/UiContentTypes.h"
-
+// The UI toolk's components as scene and template files name them, with the original engine's property names.
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
@@ -232,13 +231,5 @@ FW_REGISTER_COMPONENT(
     FW_PROPERTY("flexibleWidth", &LayoutElement::GetFlexibleWidth, &LayoutElement::SetFlexibleWidth),
     FW_PROPERTY("flexibleHeight", &LayoutElement::GetFlexibleHeight, &LayoutElement::SetFlexibleHeight),
     FW_PROPERTY("layoutPriority", &LayoutElement::GetLayoutPriority, &LayoutElement::SetLayoutPriority))
-
-void LinkUiTypes() {
-    ComponentRegistry::Link<UIBehaviour, Canvas, CanvasScaler, GraphicRaycaster, CanvasGroup, EventSystem, Graphic,
-                            Image, RawImage, MeshGraphic, Text, Shadow, Outline, Mask, RectMask2D, Selectable, Button,
-                            Toggle, Slider, InputField, ScrollRect, Joystick, LayoutGroup,
-                            HorizontalOrVerticalLayoutGroup, HorizontalLayoutGroup, VerticalLayoutGroup,
-                            GridLayoutGroup, ContentSizeFitter, LayoutElement>();
-}
 
 }  // namespace engine

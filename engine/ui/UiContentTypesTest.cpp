@@ -1,7 +1,5 @@
 // Screens written as scene and template files: the UI components read their settings, the layout comes out as
 // authored, and wired events reach the methods they name when scripted input presses the controls.
-#include "engine/ui/UiContentTypes.h"
-
 #include <gtest/gtest.h>
 
 #include "SourcePaths.h"

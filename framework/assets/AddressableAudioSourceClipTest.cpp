@@ -22,7 +22,6 @@ class AddressableAudioSourceClipTest : public ::testing::Test {
 protected:
     AddressableAudioSourceClipTest() {
         engine::ContentSystem::Get().SetRoot(FW_SOURCE_DIR "/framework/assets/fixtures");
-        engine::ComponentRegistry::Link<AddressableAudioSourceClip>();  // only the fixture's files name it
         ServiceLocator::Initialize();
         ServiceLocator::Current()->Register<AssetProvider>(std::make_unique<AssetProvider>());
     }

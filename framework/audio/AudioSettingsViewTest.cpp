@@ -5,7 +5,7 @@
 
 #include "engine/testing/TestWorld.h"
 #include "framework/audio/AudioManager.h"
-#include "framework/platform/TestFields.h"
+#include "framework/testing/TestFields.h"
 
 using namespace game;
 

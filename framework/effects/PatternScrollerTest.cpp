@@ -6,11 +6,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/TestAssets.h"
 #include "engine/render/Texture2D.h"
+#include "engine/testing/TestAssets.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/uianim/TestComponents.h"
+#include "framework/testing/TestComponents.h"
 
 namespace game {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/tween/DOTween.h"
-#include "framework/uianim/TestComponents.h"
+#include "framework/testing/TestComponents.h"
 
 namespace game {
 namespace {

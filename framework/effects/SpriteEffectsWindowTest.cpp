@@ -17,9 +17,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TestAssets.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
+#include "engine/testing/TestAssets.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -29,7 +29,7 @@
 #include "framework/effects/SpriteLuminosityNormalizer.h"
 #include "framework/effects/SpriteOutline.h"
 #include "framework/effects/SpriteShineAnimation.h"
-#include "framework/uianim/TestComponents.h"
+#include "framework/testing/TestComponents.h"
 
 namespace game {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/TestAssets.h"
+#include "engine/testing/TestAssets.h"
 #include "engine/testing/TestWorld.h"
-#include "framework/uianim/TestComponents.h"
+#include "framework/testing/TestComponents.h"
 
 namespace game {
 namespace {

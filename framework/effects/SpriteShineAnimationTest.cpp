@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
-#include "engine/render/TestAssets.h"
+#include "engine/testing/TestAssets.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/uianim/TestComponents.h"
+#include "framework/testing/TestComponents.h"
 
 namespace game {
 namespace {

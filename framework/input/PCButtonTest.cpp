@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Button.h"
-#include "framework/platform/TestFields.h"
+#include "framework/testing/TestFields.h"
 
 using namespace game;
 

@@ -6,7 +6,7 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/testing/TestWorld.h"
-#include "framework/uianim/TestComponents.h"
+#include "framework/testing/TestComponents.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/TestWorld.h"
-#include "framework/uianim/TestComponents.h"
+#include "framework/testing/TestComponents.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/TestWorld.h"
-#include "framework/uianim/TestComponents.h"
+#include "framework/testing/TestComponents.h"
 
 namespace game {
 namespace {

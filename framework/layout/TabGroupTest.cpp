@@ -9,7 +9,7 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/uianim/TestComponents.h"
+#include "framework/testing/TestComponents.h"
 
 namespace game::Custom::UI {
 namespace {

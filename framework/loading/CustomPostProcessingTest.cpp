@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
-#include "engine/render/TestAssets.h"
+#include "engine/testing/TestAssets.h"
 #include "engine/testing/TestWorld.h"
 
 using namespace game;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/testing/TestWorld.h"
-#include "framework/platform/TestFields.h"
+#include "framework/testing/TestFields.h"
 #include "sdk/platform/WebPlatform.h"
 
 using namespace game;

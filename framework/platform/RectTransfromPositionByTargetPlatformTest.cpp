@@ -5,7 +5,7 @@
 
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Image.h"
-#include "framework/platform/TestFields.h"
+#include "framework/testing/TestFields.h"
 #include "sdk/platform/WebPlatform.h"
 
 using namespace game;

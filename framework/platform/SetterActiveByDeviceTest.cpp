@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/TestWorld.h"
-#include "framework/platform/TestFields.h"
+#include "framework/testing/TestFields.h"
 #include "sdk/platform/WebPlatform.h"
 
 using namespace game;

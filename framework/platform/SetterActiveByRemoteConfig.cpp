@@ -1,8 +1,8 @@
 #include "framework/platform/SetterActiveByRemoteConfig.h"
 
 #include "engine/core/Debug.h"
+#include "framework/remoteconfig/IRemoteConfig.h"
 #include "framework/startup/ServiceLocator.h"
-#include "telemetry/remoteconfig/IRemoteConfig.h"
 
 namespace game {
 

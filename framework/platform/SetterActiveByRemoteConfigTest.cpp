@@ -8,9 +8,9 @@
 
 #include "engine/core/Errors.h"
 #include "engine/testing/TestWorld.h"
-#include "framework/platform/TestFields.h"
+#include "framework/remoteconfig/IRemoteConfig.h"
 #include "framework/startup/ServiceLocator.h"
-#include "telemetry/remoteconfig/IRemoteConfig.h"
+#include "framework/testing/TestFields.h"
 
 using namespace game;
 

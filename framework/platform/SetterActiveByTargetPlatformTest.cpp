@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/TestWorld.h"
-#include "framework/platform/TestFields.h"
+#include "framework/testing/TestFields.h"
 
 using namespace game;
 using sdk::DeviceType;

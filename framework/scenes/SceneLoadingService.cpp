@@ -10,7 +10,6 @@
 #include "framework/loading/LoadingScreenManager.h"
 #include "framework/startup/ServiceLocator.h"
 #include "framework/startup/UpdateContext.h"
-#include "modes/types/ModeAssetLabels.h"
 
 namespace game {
 
@@ -35,17 +34,18 @@ engine::Routine SceneLoadingService::LoadSceneUnawaited(std::string sceneName) {
 }
 
 engine::Routine SceneLoadingService::LoadSceneRoutine(std::string sceneName) {
-    engine::Routine load = LoadSceneRoutine(std::move(sceneName), GameModeType::None, false, {});
+    engine::Routine load = LoadSceneRoutine(std::move(sceneName), {}, false, {});
     co_await load;
 }
 
-engine::Routine SceneLoadingService::LoadModeSceneRoutine(GameModeType modeType, std::string sceneName,
+engine::Routine SceneLoadingService::LoadModeSceneRoutine(std::vector<std::string> modeLabels, std::string sceneName,
                                                           std::function<void()> beforeSceneLoad) {
-    engine::Routine load = LoadSceneRoutine(std::move(sceneName), modeType, true, std::move(beforeSceneLoad));
+    engine::Routine load =
+        LoadSceneRoutine(std::move(sceneName), std::move(modeLabels), true, std::move(beforeSceneLoad));
     co_await load;
 }
 
-engine::Routine SceneLoadingService::LoadSceneRoutine(std::string sceneName, GameModeType modeType,
+engine::Routine SceneLoadingService::LoadSceneRoutine(std::string sceneName, std::vector<std::string> modeLabels,
                                                       bool preloadModeLabels, std::function<void()> beforeSceneLoad) {
     if (_isLoading) co_return;
     _isLoading = true;
@@ -54,7 +54,7 @@ engine::Routine SceneLoadingService::LoadSceneRoutine(std::string sceneName, Gam
     std::exception_ptr failure;
     try {
         if (preloadModeLabels) {
-            engine::Routine labels = PreloadModeLabels(modeType, sceneName);
+            engine::Routine labels = PreloadModeLabels(std::move(modeLabels), sceneName);
             co_await labels;
             if (beforeSceneLoad) beforeSceneLoad();
         } else {
@@ -84,8 +84,7 @@ engine::Routine SceneLoadingService::LoadSceneRoutine(std::string sceneName, Gam
     if (failure) std::rethrow_exception(failure);
 }
 
-engine::Routine SceneLoadingService::PreloadModeLabels(GameModeType modeType, std::string sceneName) {
-    const std::vector<std::string> labels = ModeAssetLabels::GetLabels(modeType);
+engine::Routine SceneLoadingService::PreloadModeLabels(std::vector<std::string> labels, std::string sceneName) {
     if (labels.empty()) co_return;  // the diagnostic context stays as the previous load set it
     AssetProvider& assets = ServiceLocator::GetService<AssetProvider>();
     assets.SetExpectedPreloadContext(labels, sceneName);

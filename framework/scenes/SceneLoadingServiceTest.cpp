@@ -19,9 +19,7 @@
 #include "framework/loading/LoadingPanel.h"
 #include "framework/loading/LoadingScreenManager.h"
 #include "framework/startup/ServiceLocator.h"
-#include "framework/startup/StartupRun.h"
 #include "framework/startup/UpdateContext.h"
-#include "modes/switching/GameModeManager.h"
 
 using namespace game;
 using engine::GameObject;
@@ -65,7 +63,7 @@ struct ModeSwitcher {
     std::string error;
     bool preparationThrows = false;
 
-    engine::Routine Switch(GameModeType mode, std::string scene, bool withPreparation) {
+    engine::Routine Switch(std::vector<std::string> labels, std::string scene, bool withPreparation) {
         report("first step");
         std::function<void()> prepare;
         if (withPreparation)
@@ -73,7 +71,7 @@ struct ModeSwitcher {
                 report("prepare");
                 if (preparationThrows) throw std::runtime_error("the mode cannot prepare");
             };
-        engine::Routine load = loader->LoadModeSceneRoutine(mode, scene, prepare);
+        engine::Routine load = loader->LoadModeSceneRoutine(std::move(labels), scene, prepare);
         try {
             co_await load;
         } catch (const std::exception& e) {
@@ -157,7 +155,7 @@ TEST_F(SceneLoadingServiceTest, AModeSwitchRunsInTheOrderTheModeManagerReliesOn)
     GameObject::DontDestroyOnLoad(watcher->GetGameObject());
 
     const uint64_t start = Frame();
-    context->StartRoutine(switcher.Switch(GameModeType::RedLight, "Arena", true));
+    context->StartRoutine(switcher.Switch({"mode_red_light"}, "Arena", true));
     // Inside the starting call: loading, the panel coming in, the label preloading, nothing prepared yet.
     EXPECT_TRUE(loader->IsLoading());
     EXPECT_TRUE(panel->IsRevealing());
@@ -192,14 +190,14 @@ TEST_F(SceneLoadingServiceTest, AModeSwitchRunsInTheOrderTheModeManagerReliesOn)
 
 TEST_F(SceneLoadingServiceTest, AModeWithoutLabelsPreparesAtOnceAndLeavesTheContextAlone) {
     assets->SetExpectedPreloadContext({"mode_a"}, "Before");
-    context->StartRoutine(switcher.Switch(GameModeType::ClassicObby, "Arena", true));
+    context->StartRoutine(switcher.Switch({}, "Arena", true));
     EXPECT_EQ(trace.size(), 2u);
     EXPECT_EQ(trace.back().first, "prepare, labels not loaded, scene not loading");
     world.Step(8);
     EXPECT_EQ(trace.back().first, "resumed, idle, panel told to hide");
     EXPECT_EQ(Context(), " Expected mode labels: mode_a. Owner scene: Before.");
 
-    context->StartRoutine(switcher.Switch(GameModeType::RedLight, "Lobby", false));  // no callback given
+    context->StartRoutine(switcher.Switch({"mode_red_light"}, "Lobby", false));  // no callback given
     ASSERT_TRUE(world.StepUntil([&] { return trace.back().first.rfind("resumed", 0) == 0; }, 30));
     EXPECT_EQ(Active(), "Lobby");
 }
@@ -217,7 +215,7 @@ TEST_F(SceneLoadingServiceTest, OneLoadAtATime) {
     loader->LoadScene("Arena");
     EXPECT_TRUE(loader->IsLoading());
     loader->LoadScene("Lobby");  // dropped
-    context->StartRoutine(switcher.Switch(GameModeType::RedLight, "Lobby", true));
+    context->StartRoutine(switcher.Switch({"mode_red_light"}, "Lobby", true));
     EXPECT_EQ(assets->GetLabelRefCount("mode_red_light"), 0) << "the nested routine ended at once, doing nothing";
     EXPECT_EQ(trace.back().first, "resumed, loading, panel up");
     world.Step(4);
@@ -246,7 +244,7 @@ TEST_F(SceneLoadingServiceTest, AShortLoadStillShowsThePanelFullyAndANewLoadMayS
 
 TEST_F(SceneLoadingServiceTest, AFailedLabelPreloadHidesThePanelFreesTheLoaderAndTellsTheCaller) {
     // The fixture has nothing under the Avalanche label.
-    context->StartRoutine(switcher.Switch(GameModeType::Avalanche, "Lobby", true));
+    context->StartRoutine(switcher.Switch({"mode_avalanche"}, "Lobby", true));
     ASSERT_TRUE(world.StepUntil([&] { return trace.back().first.rfind("resumed", 0) == 0; }, 30));
     const std::string text = "Fixture catalogue label 'mode_avalanche' has no resource locations.";
     EXPECT_EQ(switcher.error, text);
@@ -291,7 +289,7 @@ TEST_F(SceneLoadingServiceTest, AFailedPreparationOrSceneIsLoggedOnceAndTheCalle
         switcher.preparationThrows = c.preparationThrows;
         switcher.error.clear();
         const size_t errorsBefore = world.Errors().size();
-        context->StartRoutine(switcher.Switch(GameModeType::ClassicObby, c.scene, true));
+        context->StartRoutine(switcher.Switch({}, c.scene, true));
         ASSERT_TRUE(world.StepUntil([&] { return trace.back().first.rfind("resumed", 0) == 0; }, 30)) << c.what;
         EXPECT_EQ(switcher.error, c.error) << c.what;
         EXPECT_EQ(trace.back().first, "resumed, idle, panel told to hide") << c.what;
@@ -306,29 +304,6 @@ TEST_F(SceneLoadingServiceTest, AFailedPreparationOrSceneIsLoggedOnceAndTheCalle
     loader->LoadScene("Lobby");  // the game goes on
     world.Step(8);
     EXPECT_EQ(Active(), "Lobby");
-}
-
-// The start-up's first scene: the boot scene's panel covers the start, and the menu opens through the loader.
-TEST(SceneLoadingServiceStartTest, TheMenuOpensThroughTheLoaderBehindTheBootPanel) {
-    game::testing::StartupRun run;
-    run.Start();
-    LoadingScreenManager* panel = LoadingScreenManager::Instance();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->IsShown());
-    EXPECT_FALSE(panel->IsRevealing()) << "shown at once, with the boot scene";
-
-    const SceneLoadingService& loader = ServiceLocator::GetService<SceneLoadingService>();
-    ASSERT_TRUE(run.world.StepUntil([&] { return loader.IsLoading(); }, 600));
-    EXPECT_EQ(run.LoadsOf(GameModeManager::MAIN_MENU_SCENE), 0);
-    ASSERT_TRUE(run.world.StepUntil([&] { return !loader.IsLoading(); }, 60));
-    EXPECT_EQ(run.LoadsOf(GameModeManager::MAIN_MENU_SCENE), 1);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().GetName(), GameModeManager::MAIN_MENU_SCENE);
-
-    run.world.StepSeconds(0.5);
-    EXPECT_EQ(LoadingScreenManager::Instance(), panel) << "kept across the scene load";
-    EXPECT_FALSE(panel->IsShown());
-    EXPECT_FALSE(panel->GetComponent<engine::Canvas>()->IsEnabled());
-    EXPECT_TRUE(run.world.Errors().empty()) << run.world.Errors().front();
 }
 
 }  // namespace

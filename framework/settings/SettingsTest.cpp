@@ -7,8 +7,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/testing/TestWorld.h"
 #include "framework/audio/AudioManager.h"
-#include "framework/platform/TestFields.h"
 #include "framework/settings/ICameraSensitivity.h"
+#include "framework/testing/TestFields.h"
 #include "sdk/platform/WebPlatform.h"
 
 using namespace game;

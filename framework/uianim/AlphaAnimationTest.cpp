@@ -6,7 +6,7 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/uianim/TestComponents.h"
+#include "framework/testing/TestComponents.h"
 
 namespace game {
 namespace {

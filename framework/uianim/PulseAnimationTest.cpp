@@ -9,7 +9,7 @@
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
-#include "framework/uianim/TestComponents.h"
+#include "framework/testing/TestComponents.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/tween/TweenManager.h"
-#include "framework/uianim/TestComponents.h"
+#include "framework/testing/TestComponents.h"
 
 namespace game {
 namespace {

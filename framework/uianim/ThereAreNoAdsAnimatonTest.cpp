@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/tween/TweenManager.h"
-#include "framework/uianim/TestComponents.h"
+#include "framework/testing/TestComponents.h"
 
 namespace game {
 namespace {

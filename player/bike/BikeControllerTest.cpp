@@ -16,8 +16,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
-#include "player/bike/BikeContentTypes.h"
-#include "player/bike/BikeTestRig.h"
+#include "player/testing/BikeTestRig.h"
 
 namespace game {
 namespace {
@@ -582,7 +581,6 @@ class PlayerBikeContentTest : public ::testing::Test {
 protected:
     PlayerBikeContentTest() {
         engine::PhysicsWorld::Get().Configure(engine::PhysicsSettings::Load(FW_CONTENT_DIR "/physics.json"));
-        BikeContentTypes::Link();
         ServiceLocator::Initialize();
         ServiceLocator::Current()->Register<IInputService>(input);
         ServiceLocator::Current()->Register<PlayerBikeStats>(stats);

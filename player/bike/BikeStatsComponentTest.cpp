@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "player/bike/BikeTestRig.h"
+#include "player/testing/BikeTestRig.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody.h"
-#include "player/bike/BikeTestRig.h"
+#include "player/testing/BikeTestRig.h"
 
 namespace game {
 namespace {

@@ -4,11 +4,10 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/math/Keyframe.h"
+#include "framework/remoteconfig/IRemoteConfig.h"
 #include "player/stats/BikeStatsConfig.h"
 #include "player/stats/BikeStatsData.h"
-#include "telemetry/remoteconfig/IRemoteConfig.h"
 
 namespace game {
 
@@ -28,8 +27,6 @@ void ReplaceReversalKey(engine::AnimationCurve& curve, float value) {
 PlayerBikeStats::PlayerBikeStats(IRemoteConfig& remoteConfig) : _remoteConfig(remoteConfig) {}
 
 void PlayerBikeStats::Initialize() {
-    // The asset type is named only by its file, so keep its registration in the program.
-    engine::ComponentRegistry::Link<BikeStatsConfig>();
     BikeStatsConfig* config = engine::Resources::Load<BikeStatsConfig>(CONFIG_PATH);
     if (!config) {
         engine::Debug::LogError(std::string("PlayerBikeStats: no BikeStatsConfig asset at \"") + CONFIG_PATH +

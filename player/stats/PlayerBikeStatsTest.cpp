@@ -8,8 +8,8 @@
 #include "engine/assets/ContentSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/TestWorld.h"
-#include "player/bike/BikeTestRig.h"
 #include "player/stats/BikeStatsConfig.h"
+#include "player/testing/BikeTestRig.h"
 
 namespace game {
 namespace {

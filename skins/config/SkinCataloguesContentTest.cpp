@@ -24,7 +24,6 @@ std::set<std::string> IdsOf(const SkinConfigsCatalog& catalog) {
 
 TEST(SkinCataloguesContent, HoldTheNamedSkinsWithUniqueInAppProducts) {
     engine::testing::TestWorld world;
-    engine::ComponentRegistry::Link<SkinConfigsCatalog, SkinConfig>();
     const auto* bikes = engine::Resources::Load<SkinConfigsCatalog>(SkinManager::BIKE_CATALOG_PATH);
     const auto* riders = engine::Resources::Load<SkinConfigsCatalog>(SkinManager::PLAYER_CATALOG_PATH);
     ASSERT_TRUE(bikes && riders);

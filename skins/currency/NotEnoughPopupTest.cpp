@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/LoadContext.h"
-#include "skins/store/SkinTestRig.h"
+#include "skins/testing/SkinTestRig.h"
 
 using namespace game;
 

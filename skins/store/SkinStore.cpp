@@ -11,7 +11,6 @@ void SkinStore::Initialize(std::string_view catalogPath, IAdManager* adManager, 
                            IRemoteConfig* remoteConfig, IIAPService* iapService, InfernoOfferService* infernoOffer) {
     _remoteConfig = remoteConfig;
     // Only content names the catalogue's types; naming them here keeps their registrations in the program.
-    engine::ComponentRegistry::Link<SkinConfigsCatalog, SkinConfig>();
     const SkinConfigsCatalog* catalog = engine::Resources::Load<SkinConfigsCatalog>(catalogPath);
     if (!catalog)
         engine::Debug::LogError("Skin catalogue " + std::string(catalogPath) + " is missing; the store stays empty");

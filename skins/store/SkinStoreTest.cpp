@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "skins/store/SkinTestRig.h"
+#include "skins/testing/SkinTestRig.h"
 
 using namespace game;
 using game::testing::SkinRig;

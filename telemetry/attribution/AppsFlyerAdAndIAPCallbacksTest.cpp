@@ -19,7 +19,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/testing/TestWorld.h"
-#include "framework/platform/TestFields.h"
+#include "framework/testing/TestFields.h"
 #include "sdk/attribution/AttributionCalls.h"
 #include "sdk/settings/Settings.h"
 

@@ -11,8 +11,8 @@
 #include <unordered_map>
 
 #include "engine/core/Lifetime.h"
+#include "framework/remoteconfig/IRemoteConfig.h"
 #include "framework/startup/IGameService.h"
-#include "telemetry/remoteconfig/IRemoteConfig.h"
 
 namespace engine {
 template <class T>

@@ -9,7 +9,6 @@
 #include "engine/core/Errors.h"
 #include "engine/data/Json.h"
 #include "engine/testing/TestWorld.h"
-#include "framework/startup/StartupRun.h"
 #include "sdk/firebase/FirebaseRemoteConfig.h"
 
 using namespace game;
@@ -22,7 +21,7 @@ protected:
     // Serves `values` with the given fetch outcome; the fetch takes one frame.
     void Serve(const Json& values, sdk::LastFetchStatus result = sdk::LastFetchStatus::Success) {
         const auto file = world.DataDir() / "remote.json";
-        game::testing::WriteFile(file, engine::DumpJson(values));
+        engine::testing::WriteFile(file, engine::DumpJson(values));
         sdk::FirebaseRemoteConfig::Configure({file, true, 0, result});
         config.Loaded.Add([this] { ++loadedEvents; });
     }
@@ -112,7 +111,7 @@ TEST(FirebaseConfigFetchTest, AFetchThatDoesNotSucceedLeavesItUnloadedForTheRun)
         int loaded = 0;
         failing.Loaded.Add([&] { ++loaded; });
         const auto file = local.DataDir() / "remote.json";
-        game::testing::WriteFile(file, R"({"flag": true})");
+        engine::testing::WriteFile(file, R"({"flag": true})");
         sdk::FirebaseRemoteConfig::Configure({file, true, 0, result});
         failing.LoadConfig();
         local.Step(10);

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/TestWorld.h"
 #include "framework/persistence/SaveLoadService.h"
+#include "framework/remoteconfig/IRemoteConfig.h"
 #include "framework/startup/ServiceLocator.h"
 #include "framework/startup/UpdateContext.h"
 #include "monetization/ads/IAdManager.h"
@@ -22,7 +23,6 @@
 #include "skins/store/SkinManager.h"
 #include "skins/store/SkinStoreInteractor.h"
 #include "telemetry/analytics/Analytics.h"
-#include "telemetry/remoteconfig/IRemoteConfig.h"
 
 namespace game::testing {
 

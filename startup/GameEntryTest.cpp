@@ -1,6 +1,6 @@
 // End to end through the app's entry point with the shipped content: the log lines of a headless run (as written
 // by --log FILE) and the first scene, with the remote configuration answering and with it switched off.
-#include "framework/startup/GameEntry.h"
+#include "startup/GameEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +8,25 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/connectivity/InternetConnectionChecker.h"
 #include "framework/input/DesktopInputService.h"
 #include "framework/input/MobileInputService.h"
+#include "framework/loading/LoadingScreenManager.h"
+#include "framework/scenes/SceneLoadingService.h"
 #include "framework/startup/ServiceLocator.h"
-#include "framework/startup/StartupRun.h"
 #include "framework/threading/UThread.h"
 #include "framework/ui/NoInternetBlocker.h"
+#include "modes/switching/GameModeManager.h"
 #include "monetization/ads/AdMobService.h"
 #include "sdk/net/Connectivity.h"
 #include "sdk/platform/WebPlatform.h"
+#include "startup/testing/StartupRun.h"
 
 using namespace game;
 using game::testing::StartupRun;
@@ -157,4 +162,27 @@ TEST(GameEntryTest, TheBootScenesBlockerShowsOnceTheConfiguredNetworkIsFoundOffl
     run.world.StepSeconds(118);
     EXPECT_FALSE(ServiceLocator::GetService<InternetConnectionChecker>().IsConnected());
     EXPECT_TRUE(blocker->GetGameObject()->IsActiveSelf());
+}
+
+// The start-up's first scene: the boot scene's panel covers the start, and the menu opens through the loader.
+TEST(SceneLoadingServiceStartTest, TheMenuOpensThroughTheLoaderBehindTheBootPanel) {
+    game::testing::StartupRun run;
+    run.Start();
+    LoadingScreenManager* panel = LoadingScreenManager::Instance();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_FALSE(panel->IsRevealing()) << "shown at once, with the boot scene";
+
+    const SceneLoadingService& loader = ServiceLocator::GetService<SceneLoadingService>();
+    ASSERT_TRUE(run.world.StepUntil([&] { return loader.IsLoading(); }, 600));
+    EXPECT_EQ(run.LoadsOf(GameModeManager::MAIN_MENU_SCENE), 0);
+    ASSERT_TRUE(run.world.StepUntil([&] { return !loader.IsLoading(); }, 60));
+    EXPECT_EQ(run.LoadsOf(GameModeManager::MAIN_MENU_SCENE), 1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().GetName(), GameModeManager::MAIN_MENU_SCENE);
+
+    run.world.StepSeconds(0.5);
+    EXPECT_EQ(LoadingScreenManager::Instance(), panel) << "kept across the scene load";
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_FALSE(panel->GetComponent<engine::Canvas>()->IsEnabled());
+    EXPECT_TRUE(run.world.Errors().empty()) << run.world.Errors().front();
 }

@@ -1,19 +1,14 @@
-#include "framework/uianim/UiAnimationContentTypes.h"
-
+// Scene files name the presentation components (UI animations, sprite effects, layout helpers) and nothing in
+// code refers to most of them: their registrations alone make them known.
 #include <gtest/gtest.h>
 
 #include "engine/data/ComponentRegistry.h"
-#include "framework/effects/SpriteEffectsContentTypes.h"
-#include "framework/layout/LayoutContentTypes.h"
 
 namespace game {
 namespace {
 
 // Scene files name these components exactly so, misspellings included.
-TEST(UiAnimationContentTypesTest, ScenesFindEveryPresentationComponentByItsName) {
-    UiAnimationContentTypes::Link();
-    SpriteEffectsContentTypes::Link();
-    LayoutContentTypes::Link();
+TEST(PresentationContentTypesTest, ScenesFindEveryPresentationComponentByItsName) {
     const char* names[] = {"PulseAnimation",
                            "MoveAnimation",
                            "RigidbodyMoveAnimation",

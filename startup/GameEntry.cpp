@@ -1,4 +1,4 @@
-#include "framework/startup/GameEntry.h"
+#include "startup/GameEntry.h"
 
 #include <filesystem>
 
@@ -6,8 +6,6 @@
 #include "engine/core/Application.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "framework/startup/Bootstrapper.h"
-#include "framework/startup/StartupScenes.h"
 #include "framework/threading/UThread.h"
 #include "sdk/attribution/AppsFlyer.h"
 #include "sdk/attribution/InstallReferrer.h"
@@ -17,6 +15,8 @@
 #include "sdk/platform/WebPlatform.h"
 #include "sdk/settings/Settings.h"
 #include "sdk/update/AppUpdateManager.h"
+#include "startup/Bootstrapper.h"
+#include "startup/StartupScenes.h"
 
 namespace game {
 

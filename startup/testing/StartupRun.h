@@ -2,7 +2,6 @@
 // Test support for the start-up: runs StartGame on a TestWorld with stand-in settings and server values written
 // to the world's data directory, and records when each log line and scene load happened on the engine clock.
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,14 +11,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Json.h"
 #include "engine/testing/TestWorld.h"
-#include "framework/startup/GameEntry.h"
+#include "startup/GameEntry.h"
 
 namespace game::testing {
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 /// One run of the game's start-up on a headless world.
 class StartupRun {
@@ -48,13 +42,13 @@ public:
                std::string sceneOverride = {}) {
         GameOptions options;
         const auto settingsFile = world.DataDir() / "test-settings.json";
-        WriteFile(settingsFile, engine::DumpJson(settings));
+        engine::testing::WriteFile(settingsFile, engine::DumpJson(settings));
         options.settingsFile = settingsFile.string();
         if (remoteValues.is_string()) {
             options.remoteConfig = remoteValues.get<std::string>();
         } else if (!remoteValues.is_null()) {
             const auto valuesFile = world.DataDir() / "test-remote-config.json";
-            WriteFile(valuesFile, engine::DumpJson(remoteValues));
+            engine::testing::WriteFile(valuesFile, engine::DumpJson(remoteValues));
             options.remoteConfig = valuesFile.string();
         }
         options.sceneOverride = std::move(sceneOverride);

@@ -1,4 +1,4 @@
-#include "AppRun.h"
+#include "tests/support/AppRun.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

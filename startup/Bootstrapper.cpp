@@ -1,4 +1,4 @@
-#include "framework/startup/Bootstrapper.h"
+#include "startup/Bootstrapper.h"
 
 #include <cxxabi.h>
 

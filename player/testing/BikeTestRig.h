@@ -14,16 +14,16 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Json.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsTestHelpers.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/testing/PhysicsTestHelpers.h"
 #include "engine/testing/TestWorld.h"
 #include "framework/input/IInputService.h"
+#include "framework/remoteconfig/IRemoteConfig.h"
 #include "framework/startup/ServiceLocator.h"
 #include "player/bike/BikeController.h"
 #include "player/bike/BikeStatsComponent.h"
 #include "player/bike/Wheel.h"
 #include "player/stats/PlayerBikeStats.h"
-#include "telemetry/remoteconfig/IRemoteConfig.h"
 
 namespace game::testing {
 

@@ -1,5 +1,3 @@
-// SetterActiveByABTest's registration. Its source cannot carry the type's own name: a file ending in "Test.cpp"
-// is taken for a unit test and left out of the game library.
 #include "framework/platform/SetterActiveByABTest.h"
 
 namespace game {

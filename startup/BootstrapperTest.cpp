@@ -1,6 +1,6 @@
 // The start-up: registration order, five initialisations per frame, the completion step, the remote-config gate
 // in both orders, the first-scene decision and a service whose Initialize throws.
-#include "framework/startup/Bootstrapper.h"
+#include "startup/Bootstrapper.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,6 @@
 #include "framework/popups/PopupArbiter.h"
 #include "framework/scenes/SceneLoadingService.h"
 #include "framework/startup/ServiceLocator.h"
-#include "framework/startup/StartupRun.h"
 #include "framework/ticking/TickManager.h"
 #include "meta/chest/ChestGameService.h"
 #include "meta/keys/BotKeyManager.h"
@@ -55,6 +54,7 @@
 #include "skins/assets/SkinAssetProvider.h"
 #include "skins/currency/MoneyBank.h"
 #include "skins/store/SkinManager.h"
+#include "startup/testing/StartupRun.h"
 #include "telemetry/remoteconfig/FirebaseConfig.h"
 #include "telemetry/trackers/AnalyticsSaves.h"
 

@@ -1,4 +1,5 @@
-// The store facade before the store is ready: ownership from the saved flags, empty prices, no purchases.
+// The store facade as the start-up leaves it before the store is ready: ownership from the saved flags, empty prices,
+// no purchases.
 #include "monetization/iap/MobileIAPService.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 #include "engine/core/Errors.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/startup/ServiceLocator.h"
-#include "framework/startup/StartupRun.h"
+#include "startup/testing/StartupRun.h"
 
 using namespace game;
 

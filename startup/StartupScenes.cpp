@@ -1,0 +1,39 @@
+#include "startup/StartupScenes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/input/MobileControls.h"
+#include "framework/loading/LoadingPanel.h"
+#include "framework/ui/NoInternetBlocker.h"
+#include "monetization/ads/AdMobService.h"
+#include "sdk/platform/WebPlatform.h"
+#include "telemetry/attribution/AppUpdateService.h"
+#include "telemetry/attribution/AppsFlyerAdAndIAPCallbacks.h"
+
+namespace game {
+
+void StartupScenes::Register() {
+    engine::SceneManager::RegisterScene(BOOT, [](engine::Scene& scene) {
+        engine::GameObject::Create("AdMobService", scene)->AddComponent<AdMobService>();
+        engine::GameObject::Create("AudioManager", scene)->AddComponent<AudioManager>();
+        LoadingPanel::Create(scene);
+        engine::GameObject::Create("NoInternetBlocker", scene)->AddComponent<NoInternetBlocker>();
+        engine::GameObject::Create("AppsFlyerAdAndIAPCallbacks", scene)->AddComponent<AppsFlyerAdAndIAPCallbacks>();
+        engine::GameObject::Create("AppUpdateService", scene)->AddComponent<AppUpdateService>();
+        // The touch build's controls; the desktop build steers with the keyboard.
+        if (!sdk::WebPlatform::IsDesktop()) {
+            engine::GameObject* controls = engine::GameObject::Create("MobileControls", scene);
+            MobileControls::Build(*controls);
+            engine::GameObject::DontDestroyOnLoad(controls);
+        }
+        return true;
+    });
+    if (!engine::SceneManager::SceneExists(MAIN_MENU))
+        engine::SceneManager::RegisterScene(MAIN_MENU, [](engine::Scene& scene) {
+            engine::GameObject::Create("Main Menu", scene);
+            return true;
+        });
+}
+
+}  // namespace game
