@@ -1,5 +1,6 @@
 #include "engine/data/EngineTypes.h"
 
+#include "engine/anim/AnimContentTypes.h"
 #include "engine/assets/AssetType.h"
 #include "engine/assets/LocalizationTable.h"
 #include "engine/assets/ScriptableObject.h"
@@ -11,15 +12,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CylinderCollider.h"
+#include "engine/physics/PhysicsContentTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/PrimitiveMesh.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderContentTypes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UiContentTypes.h"
@@ -31,7 +29,6 @@ namespace engine {
 FW_ENUM_NAMES(RigidbodyInterpolation, None, Interpolate, Extrapolate)
 FW_ENUM_NAMES(LightType, Directional, Point, Spot)
 FW_ENUM_NAMES(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
-FW_ENUM_NAMES(PrimitiveType, Sphere, Capsule, Cylinder, Cube, Plane, Quad)
 
 FW_REGISTER_COMPONENT(Rigidbody, FW_PROPERTY("mass", &Rigidbody::GetMass, &Rigidbody::SetMass),
                       FW_PROPERTY("drag", &Rigidbody::GetDrag, &Rigidbody::SetDrag),
@@ -65,25 +62,6 @@ FW_REGISTER_COMPONENT(CylinderCollider, FW_BASE(Collider),
                       FW_PROPERTY("radius", &CylinderCollider::GetRadius, &CylinderCollider::SetRadius),
                       FW_PROPERTY("height", &CylinderCollider::GetHeight, &CylinderCollider::SetHeight),
                       FW_PROPERTY("direction", &CylinderCollider::GetDirection, &CylinderCollider::SetDirection))
-
-// Content draws the built-in shapes: "mesh" names one ("Cube"), "color" tints the renderer's own copy of the lit
-// material. A read starts from Cube: the name replaces it whole.
-FW_REGISTER_COMPONENT(MeshFilter,
-                      FW_PROPERTY(
-                          "mesh", [](const MeshFilter&) { return PrimitiveType::Cube; },
-                          [](MeshFilter& f, PrimitiveType type) { f.SetSharedMesh(PrimitiveMesh::Get(type)); }))
-FW_REGISTER_COMPONENT(MeshRenderer,
-                      FW_PROPERTY(
-                          "color",
-                          [](const MeshRenderer& r) {
-                              const Material* m = r.GetSharedMaterial();
-                              return m ? m->GetColor() : Color::white();
-                          },
-                          [](MeshRenderer& r, Color color) {
-                              if (!r.GetSharedMaterial())
-                                  r.SetSharedMaterial(RenderSystem::Get().GetBuiltinMaterial(BuiltinMaterial::Lit));
-                              r.GetMaterial()->SetColor(color);
-                          }))
 
 FW_REGISTER_COMPONENT(Camera, FW_PROPERTY("fieldOfView", &Camera::GetFieldOfView, &Camera::SetFieldOfView),
                       FW_PROPERTY("nearClipPlane", &Camera::GetNearClipPlane, &Camera::SetNearClipPlane),
@@ -122,9 +100,12 @@ void LinkEngineTypes() {
             return {AudioClip::LoadFromFile(request.path)};
         });
     // Engine components that only content names.
-    ComponentRegistry::Link<Rigidbody, Collider, BoxCollider, SphereCollider, CapsuleCollider, CylinderCollider,
-                            MeshFilter, MeshRenderer, Camera, Light, AudioSource>();
+    ComponentRegistry::Link<Rigidbody, Collider, BoxCollider, SphereCollider, CapsuleCollider, CylinderCollider, Camera,
+                            Light, AudioSource>();
     LinkUiTypes();
+    LinkRenderTypes();
+    LinkAnimTypes();
+    LinkPhysicsTypes();
 }
 
 }  // namespace engine
