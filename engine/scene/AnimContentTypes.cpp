@@ -1,4 +1,4 @@
-#include "engine/anim/AnimContentTypes.h"
+#include "engine/scene/AnimContentTypes.h"
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +9,7 @@
 #include "engine/anim/MultiParentConstraint.h"
 #include "engine/anim/RuntimeAnimatorController.h"
 #include "engine/anim/TwoBoneIKConstraint.h"
+#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/AssetType.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
@@ -111,8 +112,8 @@ FW_REGISTER_COMPONENT(MultiParentConstraint,
                                   &MultiParentConstraint::SetMaintainOffset))
 
 void LinkAnimTypes() {
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<RuntimeAnimatorController>());
-    ComponentRegistry::RegisterFileLoader(".controller", &LoadControllerFile);
+    AssetRegistry::RegisterAssetType(AssetTypeOf<RuntimeAnimatorController>());
+    AssetRegistry::RegisterFileLoader(".controller", &LoadControllerFile);
     ComponentRegistry::Link<Animator, TwoBoneIKConstraint, MultiParentConstraint>();
 }
 

@@ -1,5 +1,5 @@
 // Animators, IK chains and multi-parent constraints as content files write them.
-#include "engine/anim/AnimContentTypes.h"
+#include "engine/scene/AnimContentTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include "engine/anim/MultiParentConstraint.h"
 #include "engine/anim/TwoBoneIKConstraint.h"
 #include "engine/assets/ContentSystem.h"
+#include "engine/assets/LoadContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/LoadContext.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ namespace {
 
 class AnimContentTypesTest : public ::testing::Test {
 protected:
-    AnimContentTypesTest() { ContentSystem::Get().SetRoot(FW_SOURCE_DIR "/engine/anim/fixtures"); }
+    AnimContentTypesTest() { ContentSystem::Get().SetRoot(FW_SOURCE_DIR "/engine/scene/fixtures/rigs"); }
 
     GameObject* Build(const std::string& object) {
         GameObject* parent = GameObject::Create("Stage");

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsContentTypes.h"
+#include "engine/scene/PhysicsContentTypes.h"
 
 #include <limits>
 #include <string>
@@ -11,7 +11,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshField.h"
+#include "engine/scene/MeshField.h"
 
 namespace engine {
 

@@ -1,12 +1,11 @@
 // Joints and mesh colliders as content files write them.
-#include "engine/physics/PhysicsContentTypes.h"
+#include "engine/scene/PhysicsContentTypes.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/LoadContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/LoadContext.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/FixedJoint.h"
@@ -14,6 +13,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine {

@@ -1,16 +1,16 @@
-#include "engine/render/RenderContentTypes.h"
+#include "engine/scene/RenderContentTypes.h"
 
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/AssetType.h"
+#include "engine/assets/LoadContext.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/data/LoadContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshField.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -21,6 +21,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/MeshField.h"
 
 namespace engine {
 
@@ -281,9 +282,9 @@ void FillMesh(Mesh& m, const Json& json, std::vector<Vector3>& vertices, std::ve
 }  // namespace
 
 void LinkRenderTypes() {
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<Mesh>());
-    ComponentRegistry::RegisterFileLoader(".mat", &LoadMaterialFile);
-    ComponentRegistry::RegisterFileLoader(".mesh", &LoadMeshFile);
+    AssetRegistry::RegisterAssetType(AssetTypeOf<Mesh>());
+    AssetRegistry::RegisterFileLoader(".mat", &LoadMaterialFile);
+    AssetRegistry::RegisterFileLoader(".mesh", &LoadMeshFile);
     ComponentRegistry::Link<Material, Renderer, MeshFilter, MeshRenderer, SkinnedMeshRenderer, SpriteRenderer,
                             ParticleSystem>();
 }

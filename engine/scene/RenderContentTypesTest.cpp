@@ -1,15 +1,14 @@
 // Renderers, particles and materials as content files write them: where a material comes from, who shares it,
 // and what a bad look does to the load.
-#include "engine/render/RenderContentTypes.h"
+#include "engine/scene/RenderContentTypes.h"
 
 #include <gtest/gtest.h>
 
 #include "SourcePaths.h"
 #include "engine/assets/ContentSystem.h"
+#include "engine/assets/LoadContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/LoadContext.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -20,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ namespace {
 
 class RenderContentTypesTest : public ::testing::Test {
 protected:
-    RenderContentTypesTest() { ContentSystem::Get().SetRoot(FW_SOURCE_DIR "/engine/render/fixtures"); }
+    RenderContentTypesTest() { ContentSystem::Get().SetRoot(FW_SOURCE_DIR "/engine/scene/fixtures/looks"); }
 
     // One root with the objects of `objects` (a JSON list) as children, built as a scene load builds them.
     GameObject* Build(const std::string& objects) {

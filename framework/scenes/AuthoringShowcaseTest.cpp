@@ -10,13 +10,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/data/SceneFiles.h"
 #include "engine/input/Input.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/SceneFiles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/startup/StartupRun.h"
@@ -141,6 +141,9 @@ TEST(AuthoringShowcaseClickTest, AScriptedClickReachesTheButtonThroughTheBootSce
         EXPECT_EQ(events->GetGameObject()->GetName(), "EventSystem");
         EXPECT_NE(events->GetGameObject()->GetScene(), &engine::SceneManager::GetActiveScene())
             << "the boot scene's, kept across the load";
+        if (engine::GameObject* controls = engine::GameObject::Find("MobileControls")) {
+            EXPECT_EQ(controls->GetComponent<engine::EventSystem>(), nullptr) << "the touch controls use the same one";
+        }
         auto* button = Component<engine::Button>("Canvas/Press Me");
         ASSERT_NE(button, nullptr);
         int clicks = 0;

@@ -16,9 +16,9 @@
 #include "engine/assets/ContentCatalog.h"
 #include "engine/assets/ContentSystem.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/SceneFiles.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneFiles.h"
 #include "engine/testing/TestWorld.h"
 #include "framework/startup/StartupScenes.h"
 

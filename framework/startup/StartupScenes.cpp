@@ -74,13 +74,13 @@ void StartupScenes::Register() {
         // UI in every scene takes clicks, real or scripted; a scene's own event system stands by while this one runs.
         engine::GameObject* events = engine::GameObject::Create("EventSystem", scene);
         events->AddComponent<engine::EventSystem>();
-        engine::GameObject::DontDestroyOnLoad(events);
         // The touch build's controls; the desktop build steers with the keyboard.
         if (!sdk::WebPlatform::IsDesktop()) {
             engine::GameObject* controls = engine::GameObject::Create("MobileControls", scene);
             MobileControls::Build(*controls);
             engine::GameObject::DontDestroyOnLoad(controls);
         }
+        engine::GameObject::DontDestroyOnLoad(events);
         return true;
     });
     if (!engine::SceneManager::SceneExists(MAIN_MENU))
