@@ -460,6 +460,11 @@ int AssetProvider::GetRefCount(const std::string& key) const {
     return count == _refCounts.end() ? 0 : count->second;
 }
 
+std::vector<engine::AsyncOperationHandle<>> AssetProvider::GetHandles(const std::string& key) const {
+    auto keyed = _handles.find(key);
+    return keyed == _handles.end() ? std::vector<engine::AsyncOperationHandle<>>{} : keyed->second.handles;
+}
+
 int AssetProvider::GetPreloadedRefCount(const std::string& key) const {
     auto count = _preloadedAssetRefCounts.find(key);
     return count == _preloadedAssetRefCounts.end() ? 0 : count->second;

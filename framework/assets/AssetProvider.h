@@ -113,6 +113,8 @@ public:
     int GetPreloadedRefCount(const std::string& key) const;
     /// Users of a preloaded label (0 when it has no preload).
     int GetLabelRefCount(const std::string& label) const;
+    /// Copies of the catalogue handles kept under a key of the counted loads.
+    std::vector<engine::AsyncOperationHandle<>> GetHandles(const std::string& key) const;
 
 private:
     /// One preload of a label: what it loaded and under which keys it cached it.

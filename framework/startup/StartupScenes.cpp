@@ -39,6 +39,7 @@
 #include "framework/popups/GameCanvasRegister.h"
 #include "framework/settings/CurrentVersionView.h"
 #include "framework/settings/Settings.h"
+#include "framework/startup/GameReady.h"
 #include "framework/ui/LookAtCamera.h"
 #include "framework/ui/MessageController.h"
 #include "framework/ui/NoInternetBlocker.h"
@@ -46,6 +47,10 @@
 #include "monetization/ads/AdMobService.h"
 #include "player/bike/BikeContentTypes.h"
 #include "sdk/platform/WebPlatform.h"
+#include "telemetry/analytics/AnalyticsComponent.h"
+#include "telemetry/analytics/OnEnableEvent.h"
+#include "telemetry/attribution/AppUpdateService.h"
+#include "telemetry/attribution/AppsFlyerAdAndIAPCallbacks.h"
 
 namespace game {
 
@@ -62,6 +67,7 @@ void StartupScenes::Register() {
                                     SetterActiveByRemoteConfig, RectTransfromPositionByTargetPlatform,
                                     PositionOffsetByTargetPlatform, TapCounter, PostLevelPoints, OpenURL,
                                     SetterActiveByABTest, ModeFilter, OurGames, Social>();
+    engine::ComponentRegistry::Link<AnalyticsComponent, OnEnableEvent, GameReady, AdMobService>();
     UiAnimationContentTypes::Link();
     SpriteEffectsContentTypes::Link();
     LayoutContentTypes::Link();
@@ -71,6 +77,8 @@ void StartupScenes::Register() {
         engine::GameObject::Create("AudioManager", scene)->AddComponent<AudioManager>();
         LoadingPanel::Create(scene);
         engine::GameObject::Create("NoInternetBlocker", scene)->AddComponent<NoInternetBlocker>();
+        engine::GameObject::Create("AppsFlyerAdAndIAPCallbacks", scene)->AddComponent<AppsFlyerAdAndIAPCallbacks>();
+        engine::GameObject::Create("AppUpdateService", scene)->AddComponent<AppUpdateService>();
         // UI in every scene takes clicks, real or scripted; a scene's own event system stands by while this one runs.
         engine::GameObject* events = engine::GameObject::Create("EventSystem", scene);
         events->AddComponent<engine::EventSystem>();

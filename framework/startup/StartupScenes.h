@@ -1,8 +1,8 @@
 #pragma once
 // The scenes the start-up needs before the content's scene files exist, built in code: the boot scene, which
 // holds the persistent components that belong in the first scene (the ads layer, the audio manager, the loading
-// panel, the no-internet blocker and, on a mobile device, the on-screen controls), and a placeholder "Main Menu". A
-// scene the content provides under the same name wins over the placeholder.
+// panel, the no-internet blocker, attribution, the update check and, on a mobile device, the on-screen controls),
+// and a placeholder "Main Menu". A scene the content provides under the same name wins over the placeholder.
 namespace game {
 
 struct StartupScenes {

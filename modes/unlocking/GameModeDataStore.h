@@ -1,5 +1,6 @@
 #pragma once
-// The mode configurations with their paid and timed unlock state.
+// The mode configurations with their paid and timed unlock state. Idle for now: it holds no mode, keeps its
+// services and only reports ready.
 #include "engine/core/Object.h"
 #include "framework/startup/IGameService.h"
 
