@@ -24,6 +24,11 @@ void StartGame(engine::Application& application, const GameOptions& options) {
     const std::filesystem::path content = FW_CONTENT_DIR;
     sdk::Settings settings = sdk::Settings::Load(content / "settings.json", options.settingsFile);
     if (!options.device.empty()) settings.Set("platform.device", options.device);
+    // Days-later runs for timers that live across restarts; what the app reports of its focus and device.
+    application.GetClock().SetWallOffset(settings.GetDouble("clock.wallOffsetSeconds", 0));
+    application.SetFocus(settings.GetBool("application.hasFocus", application.HasFocus()));
+    application.SetHasGraphicsDevice(
+        settings.GetBool("application.hasGraphicsDevice", application.HasGraphicsDevice()));
     sdk::FirebaseApp::Configure(settings);
     sdk::FirebaseRemoteConfig::Configure(
         sdk::FirebaseRemoteConfig::ServerFromSettings(settings, options.remoteConfig, content / "remote-config.json"));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -157,4 +158,24 @@ TEST(GameEntryTest, TheBootScenesBlockerShowsOnceTheConfiguredNetworkIsFoundOffl
     run.world.StepSeconds(118);
     EXPECT_FALSE(ServiceLocator::GetService<InternetConnectionChecker>().IsConnected());
     EXPECT_TRUE(blocker->GetGameObject()->IsActiveSelf());
+}
+
+TEST(GameEntryTest, TheSettingsFileShiftsTheWallClockAndOverridesFocusAndTheGraphicsDevice) {
+    engine::DateTime plain, shifted;
+    {
+        StartupRun run;
+        run.Start();
+        plain = sdk::WebPlatform::GetServerTime();
+        EXPECT_TRUE(run.world.App().HasFocus());
+        EXPECT_TRUE(run.world.App().HasGraphicsDevice());
+    }
+    {
+        StartupRun run;
+        run.Start({{"clock", {{"wallOffsetSeconds", 86400}}},
+                   {"application", {{"hasFocus", false}, {"hasGraphicsDevice", false}}}});
+        shifted = sdk::WebPlatform::GetServerTime();
+        EXPECT_FALSE(run.world.App().HasFocus());
+        EXPECT_FALSE(run.world.App().HasGraphicsDevice());
+    }
+    EXPECT_NEAR((shifted - plain).TotalSeconds(), 86400, 1) << "a day later";
 }
