@@ -292,8 +292,7 @@ TEST(BootstrapperTest, AFirstLaunchWithTheRemoteFlagGoesStraightIntoTheClassicOb
         if (c.bestTimeSaved) engine::PlayerPrefs::SetInt("best-time-world-1", 81234);
         run.Start(Timings(0, 0), c.answers ? Json{{"first_start_with_gameplay", c.flag}} : Json("off"));
         run.world.StepSeconds(3);
-        // The mode table is still empty, so entering the obby shows as the manager's unknown-mode error.
-        EXPECT_EQ(run.world.LogContains("there is no game mode ClassicObby"), c.obby) << c.name;
+        EXPECT_EQ(run.LoadsOf("Classic Obby World"), c.obby ? 1 : 0) << c.name;
         EXPECT_EQ(run.LoadsOf(MENU), c.obby ? 0 : 1) << c.name;
     }
 }

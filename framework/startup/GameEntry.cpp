@@ -4,6 +4,7 @@
 
 #include "SourcePaths.h"
 #include "engine/core/Application.h"
+#include "engine/data/SceneFiles.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/startup/Bootstrapper.h"
@@ -30,6 +31,8 @@ void StartGame(engine::Application& application, const GameOptions& options) {
     // Gravity, step length, layer names and which layers collide, before any scene names a layer.
     engine::PhysicsWorld::Get().Configure(engine::PhysicsSettings::Load(content / "physics.json"));
 
+    // The menu and the mode scenes are content files.
+    engine::SceneFiles::Install();
     StartupScenes::Register();
     Bootstrapper::SetFirstSceneOverride(options.sceneOverride);
     application.beforeFirstSceneLoad().Add(&UThread::Init);
