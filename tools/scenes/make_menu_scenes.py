@@ -109,7 +109,7 @@ def classic_obby_world():
          "transform": {"position": [0, 0.7, 0]},
          "components": [{"type": "BikeController", "fields": {"_cameraTransform": "camera"}}]},
         {"name": "Input Enabler", "components": [{"type": "InputEnabler"}]},
-        ground("Start Platform", [0, -0.5, 10], [12, 1, 30], "#8BD17C"),
+        ground("Start Platform", [0, -0.5, 25], [12, 1, 60], "#8BD17C"),
         ground("Start Platform Edge", [0, -0.45, -5.25], [12.4, 1.1, 0.5], "#FFCC00"),
         canvas([hud_button]),
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
