@@ -182,10 +182,17 @@ TEST_F(GameModeManagerTest, ReturningToTheMenuKeepsTheTypeUntilTheMenuHasLoaded)
                         std::to_string(assets->GetLabelRefCount("mode_100_chairs")));
     });
     RegisterScene("100 Chairs");
-    Enter(GameModeType::OneHundredChairs);
+    states->bought = {GameModeType::OneHundredChairs};
+    Enter(GameModeType::OneHundredChairs, true);
     ASSERT_EQ(stats->maxSpeed.BaseValue(), 16);
+    ASSERT_EQ(ads.calls.size(), 1u);
+    ASSERT_EQ(ads.calls[0].first, "banner off");
+    ads.calls.clear();
 
     manager->ReturnToMenu();
+    ASSERT_EQ(ads.calls.size(), 1u);
+    EXPECT_EQ(ads.calls[0], std::make_pair(std::string("banner on"), Frame())) << "the bought mode's banner back";
+    ads.calls.clear();
     EXPECT_EQ(exited, std::vector<GameModeType>{GameModeType::OneHundredChairs});
     EXPECT_EQ(stats->maxSpeed.BaseValue(), 10);
     ASSERT_TRUE(world.StepUntil([&] { return !loader->IsLoading(); }, 60));

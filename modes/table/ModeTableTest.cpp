@@ -6,9 +6,12 @@
 #include <functional>
 #include <memory>
 
+#include "engine/audio/AudioSource.h"
+#include "framework/audio/AudioManager.h"
 #include "modes/table/AvalancheMode.h"
 #include "modes/table/CapybaraMode.h"
 #include "modes/table/EscapeForBrainrotsMode.h"
+#include "modes/table/GuessBrainrotMode.h"
 #include "modes/table/JumpRopeMode.h"
 #include "modes/table/OneHundredChairsMode.h"
 #include "modes/table/RedLightMode.h"
@@ -90,6 +93,41 @@ TEST(ModeTableTest, EscapeForBrainrotsSetsResponsivenessAndTheDenominatorAndLeav
     mode.OnExitMode();
     EXPECT_EQ(stats.responsiveness, 0);
     EXPECT_EQ(stats.speedPercentageDenominator, 0);
+}
+
+TEST(ModeTableTest, MusicModesChangeTheMusicAndLeavingPutsTheBackgroundMusicBack) {
+    engine::testing::TestWorld world;
+    game::testing::FakeRemoteConfig remote;
+    PlayerBikeStats stats(remote);
+    AudioManager& audio = *AudioManager::Instance();
+    const Clips& clips = audio.GetClips();
+    const struct {
+        const char* name;
+        std::unique_ptr<IGameMode> mode;
+        engine::AudioClip* inMode;  // null: paused
+    } cases[] = {
+        {"TungTungSahurEscape", std::make_unique<TungTungSahurEscapeMode>(stats), clips.horrorMusic},
+        {"OneHundredChairs", std::make_unique<OneHundredChairsMode>(stats), clips.backgroundMusic},
+        {"GuessBrainrot", std::make_unique<GuessBrainrotMode>(), nullptr},
+    };
+    ASSERT_NE(clips.horrorMusic, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        audio.PlayMusic(clips.backgroundMusic, 0);
+        world.StepSeconds(3);
+        engine::AudioSource* music =
+            audio.GetTransform()->Find("Music")->GetGameObject()->GetComponent<engine::AudioSource>();
+        c.mode->OnEnterMode();
+        world.StepSeconds(3);  // past the cross-fade
+        EXPECT_EQ(music->IsPlaying(), c.inMode != nullptr);
+        if (c.inMode) {
+            EXPECT_EQ(music->GetClip(), c.inMode);
+        }
+        c.mode->OnExitMode();
+        world.StepSeconds(3);
+        EXPECT_TRUE(music->IsPlaying());
+        EXPECT_EQ(music->GetClip(), clips.backgroundMusic);
+    }
 }
 
 namespace {
