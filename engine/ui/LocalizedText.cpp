@@ -7,7 +7,7 @@ namespace engine {
 
 FW_REGISTER_COMPONENT(LocalizedText, FW_FIELD(key))
 
-void LocalizedText::Awake() {
+void LocalizedText::Start() {
     if (Text* text = GetComponent<Text>()) text->SetText(Localization::Get(key));
 }
 

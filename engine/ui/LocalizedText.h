@@ -1,5 +1,5 @@
 #pragma once
-// Sets the Text on its object from the translation table when created, so a scene's labels are written as keys
+// Sets the Text on its object from the translation table on its first frame, so a scene's labels are written as keys
 // ("menu_play") and shown in the current language.
 #include <string>
 
@@ -14,7 +14,7 @@ public:
     /// The key of the text in the translation table.
     std::string key;
 
-    void Awake() override;
+    void Start() override;
 };
 
 }  // namespace engine
