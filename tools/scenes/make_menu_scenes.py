@@ -12,7 +12,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 MODES = [
     ("RedLight", "#E8505B"),
     ("Capybara", "#C68642"),
-    ("Avalanche", "#7FB7E8"),
+    ("Avalanche", "#9AA8B8"),
     ("TungTungSahurEscape", "#8E5BD6"),
     ("OneHundredChairs", "#F29E4C"),
     ("GuessBrainrot", "#4CC9A6"),
