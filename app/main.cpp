@@ -10,11 +10,11 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/SceneFiles.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/scene/SceneFiles.h"
 #include "framework/startup/GameEntry.h"
 
 namespace {

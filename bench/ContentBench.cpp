@@ -16,7 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/data/SceneFiles.h"
+#include "engine/scene/SceneFiles.h"
 #include "engine/testing/TestWorld.h"
 
 namespace bench {

@@ -9,8 +9,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/fixtures/FixtureTypes.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/fixtures/FixtureTypes.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine {
@@ -51,7 +51,7 @@ TEST_F(AddressablesTest, TheCatalogueStartsOnALaterFrame) {
 }
 
 TEST_F(AddressablesTest, AFailedStartIsReportedAndFailsEveryLoad) {
-    ContentSystem::Get().SetRoot(FW_SOURCE_DIR "/engine/data/fixtures");  // no catalog.json there
+    ContentSystem::Get().SetRoot(FW_SOURCE_DIR "/engine/scene/fixtures");  // no catalog.json there
     auto start = Addressables::InitializeAsync();
     auto task = start.Task();
     auto load = Addressables::LoadAssetAsync<Sprite>("Icons/Dot");

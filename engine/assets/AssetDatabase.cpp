@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/assets/AssetRegistry.h"
+#include "engine/assets/LoadContext.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Application.h"
@@ -16,8 +18,6 @@
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/FieldCodec.h"
-#include "engine/data/LoadContext.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
@@ -182,7 +182,7 @@ std::vector<Ref<Object>> AssetDatabase::Load(const std::string& relative, std::s
         text->SetName(Stem(relative));
         return {Ref<Object>(text)};
     }
-    const AssetFileLoader* loader = ComponentRegistry::FindFileLoader(ext);
+    const AssetFileLoader* loader = AssetRegistry::FindFileLoader(ext);
     if (!loader) {
         error = "no loader reads '" + ext + "' files";
         return {};
@@ -223,11 +223,16 @@ std::vector<Ref<Object>> AssetDatabase::LoadJson(const std::string& relative, co
     LoadContext context(relative);
     std::vector<Ref<Object>> out;
     if (doc.is_object() && doc.contains("objects")) {
+        const AssetRegistry::TemplateBuilder buildTemplate = AssetRegistry::GetTemplateBuilder();
+        if (!buildTemplate) {
+            error = "no template builder is part of this program";
+            return {};
+        }
         Application& app = Application::Require();
         app.BeginConstruction();
         GameObject* root = nullptr;
         try {
-            root = SceneLoader::BuildTemplate(doc, TemplateHolder(), context, name);
+            root = buildTemplate(doc, TemplateHolder(), context, name);
         } catch (...) {
             app.EndConstruction();
             throw;

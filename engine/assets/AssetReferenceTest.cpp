@@ -5,7 +5,7 @@
 #include "SourcePaths.h"
 #include "engine/assets/ContentCatalog.h"
 #include "engine/assets/ContentSystem.h"
-#include "engine/data/LoadContext.h"
+#include "engine/assets/LoadContext.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine {

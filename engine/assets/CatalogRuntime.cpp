@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/data/ComponentRegistry.h"
 
 namespace engine {
 
@@ -105,7 +105,7 @@ std::vector<ResourceLocationPtr> CatalogRuntime::Locate(const std::string& key, 
             base = key.substr(0, open);
             subObject = key.substr(open + 1, key.size() - open - 2);
         }
-    if (const AssetType* exact = ComponentRegistry::FindAssetType(match.typeName)) catalog->Locate(base, exact, out);
+    if (const AssetType* exact = AssetRegistry::FindAssetType(match.typeName)) catalog->Locate(base, exact, out);
     if (out.empty()) catalog->Locate(base, nullptr, out);
     if (out.empty())
         error = std::make_exception_ptr(KeyNotFoundError("The asset catalogue '" + catalog->Name() +

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
@@ -97,7 +98,7 @@ std::unique_ptr<ContentCatalog> ContentCatalog::Parse(const Json& document, cons
         std::string typeName = text("type");
         if (typeName.empty())
             if (const char* d = DefaultTypeName(entry.file)) typeName = d;
-        entry.type = typeName.empty() ? nullptr : ComponentRegistry::FindAssetType(typeName);
+        entry.type = typeName.empty() ? nullptr : AssetRegistry::FindAssetType(typeName);
         if (!entry.type) {
             fail("'" + entry.address + "' has " +
                  (typeName.empty() ? std::string("no \"type\"") : "the unknown type '" + typeName + "'"));

@@ -8,8 +8,8 @@
 #include "SourcePaths.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/fixtures/FixtureTypes.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/fixtures/FixtureTypes.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/assets/LocalizationTable.h"
 
-#include "engine/data/LoadContext.h"
+#include "engine/assets/LoadContext.h"
 
 namespace engine {
 

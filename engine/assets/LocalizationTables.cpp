@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "engine/assets/ContentSystem.h"
+#include "engine/assets/LoadContext.h"
 #include "engine/assets/LocalizationTable.h"
 #include "engine/core/Debug.h"
-#include "engine/data/LoadContext.h"
 
 namespace engine {
 

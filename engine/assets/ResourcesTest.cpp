@@ -5,8 +5,8 @@
 #include "SourcePaths.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/fixtures/FixtureTypes.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/fixtures/FixtureTypes.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ using fixtures::ProbeMode;
 
 class ResourcesTest : public ::testing::Test {
 protected:
-    ResourcesTest() { ContentSystem::Get().SetRoot(FW_SOURCE_DIR "/engine/data/fixtures"); }
+    ResourcesTest() { ContentSystem::Get().SetRoot(FW_SOURCE_DIR "/engine/scene/fixtures"); }
     testing::TestWorld world;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the game's configuration assets: data objects loaded from content (by resource path, by catalogue
 // address, or inline in another file) and shared by identity: every load of one asset gives the same object.
-// A type lists its fields with ENGINE_ASSET and FW_REGISTER_ASSET (see ComponentRegistry.h).
+// A type lists its fields with ENGINE_ASSET and FW_REGISTER_ASSET (see AssetRegistry.h).
 #include "engine/core/Object.h"
 
 namespace engine {

@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "engine/core/Debug.h"
-#include "engine/data/EngineTypes.h"
 
 namespace engine {
 namespace {
@@ -13,8 +12,6 @@ struct RegistryState {
     std::vector<std::unique_ptr<SerializedType>> types;
     std::map<std::string, const SerializedType*, std::less<>> byName;
     std::unordered_map<std::type_index, const SerializedType*> byType;
-    std::map<std::string, const AssetType*, std::less<>> assetTypes;
-    std::map<std::string, AssetFileLoader, std::less<>> loaders;
     std::vector<void (*)()> modules;
     bool modulesRun = false;
 };
@@ -29,7 +26,6 @@ void RunModules() {
     RegistryState& s = State();
     if (s.modulesRun) return;
     s.modulesRun = true;
-    LinkEngineTypes();
     // A module may add further modules; run until none is left.
     for (size_t i = 0; i < s.modules.size(); ++i)
         s.modules[i]();
@@ -71,28 +67,6 @@ const SerializedType* ComponentRegistry::Find(std::type_index type) {
     auto& byType = State().byType;
     auto it = byType.find(type);
     return it == byType.end() ? nullptr : it->second;
-}
-
-void ComponentRegistry::RegisterAssetType(const AssetType& type) {
-    State().assetTypes.emplace(type.name, &type);
-}
-
-const AssetType* ComponentRegistry::FindAssetType(std::string_view name) {
-    RunModules();
-    auto& types = State().assetTypes;
-    auto it = types.find(name);
-    return it == types.end() ? nullptr : it->second;
-}
-
-void ComponentRegistry::RegisterFileLoader(std::string extension, AssetFileLoader loader) {
-    State().loaders[std::move(extension)] = std::move(loader);
-}
-
-const AssetFileLoader* ComponentRegistry::FindFileLoader(std::string_view extension) {
-    RunModules();
-    auto& loaders = State().loaders;
-    auto it = loaders.find(extension);
-    return it == loaders.end() ? nullptr : &it->second;
 }
 
 void ComponentRegistry::RemapClone(std::type_index declaredType, Component& copy, const CloneMap& map) {

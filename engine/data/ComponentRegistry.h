@@ -1,6 +1,6 @@
 #pragma once
 // The registry of types that content files name: components and configuration assets with their serialised
-// fields, plus the asset kinds and file loaders of the content layer.
+// fields. The asset kinds and file loaders of the content layer are in AssetRegistry.
 //
 // A component lists its fields once, with the game's own field names:
 //
@@ -17,10 +17,10 @@
 //     // BikeController.cpp, in the component's namespace
 //     FW_REGISTER_COMPONENT(BikeController, FW_FIELD(_rideHeight), FW_FIELD(_body), FW_METHOD(Boost))
 //
-// Configuration assets (ScriptableObject) do the same with ENGINE_ASSET and FW_REGISTER_ASSET. A table may start
-// with FW_BASE(Base) to take a registered base type's fields and methods. A type whose state sits behind setters
-// lists FW_PROPERTY(name, getter, setter) entries instead, and needs no ENGINE_COMPONENT (the engine's own
-// components are registered that way in EngineTypes.cpp).
+// Configuration assets (ScriptableObject) do the same with ENGINE_ASSET and FW_REGISTER_ASSET (AssetRegistry.h,
+// which also makes the asset kind known). A table may start with FW_BASE(Base) to take a registered base type's
+// fields and methods. A type whose state sits behind setters lists FW_PROPERTY(name, getter, setter) entries
+// instead, and needs no ENGINE_COMPONENT (the engine's own components are registered that way in EngineTypes.cpp).
 //
 // Linking: a registration runs when its object file is part of the program. A type that only content names (no
 // code calls it) must be listed in its module's central list, `ComponentRegistry::Link<A, B, C>()`, which the
@@ -32,8 +32,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/assets/AssetFileLoader.h"
-#include "engine/assets/AssetType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeName.h"
 #include "engine/data/FieldTableBuilder.h"
@@ -46,8 +44,9 @@ public:
     ///@name Registering (the macros call these; registering a type twice does nothing)
     template <class T>
     static void RegisterComponent();
+    /// A configuration asset whose asset kind is `assetType` (AssetRegistry::RegisterAsset passes it).
     template <class T>
-    static void RegisterAsset();
+    static void RegisterAsset(const AssetType* assetType);
     /// Registers the listed types now; a module's central list calls it so the linker keeps their code.
     template <class... T>
     static void Link() {
@@ -66,16 +65,6 @@ public:
     static const SerializedType* Find() {
         return Find(std::type_index(typeid(T)));
     }
-
-    ///@name Asset kinds and file loaders
-    /// Makes an asset type known by its name (catalogue entries and inline assets name it).
-    static void RegisterAssetType(const AssetType& type);
-    /// The asset type called `name` ("Sprite", "AudioClip", a configuration asset's name), or null.
-    static const AssetType* FindAssetType(std::string_view name);
-    /// Adds a loader for files ending in `extension` (".wav"); the content layer's own loaders take precedence.
-    static void RegisterFileLoader(std::string extension, AssetFileLoader loader);
-    /// The loader added for `extension`, or null.
-    static const AssetFileLoader* FindFileLoader(std::string_view extension);
 
     /// Internal (ENGINE_COMPONENT): re-points a copied component's references into the copied hierarchy.
     static void RemapClone(std::type_index declaredType, Component& copy, const CloneMap& map);
@@ -108,7 +97,7 @@ void ComponentRegistry::RegisterComponent() {
 }
 
 template <class T>
-void ComponentRegistry::RegisterAsset() {
+void ComponentRegistry::RegisterAsset(const AssetType* assetType) {
     static_assert(std::is_base_of_v<Object, T> && !std::is_base_of_v<Component, T> && !std::is_base_of_v<GameObject, T>,
                   "FW_REGISTER_ASSET is for configuration assets");
     if (IsRegistered(typeid(T))) return;
@@ -121,8 +110,7 @@ void ComponentRegistry::RegisterAsset() {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         create = []() -> Object* { return ObjectStore::Create<T>(); };
     type->SetFactories([](Object* o) -> void* { return dynamic_cast<T*>(o); }, nullptr, create);
-    type->SetAssetType(&AssetTypeOf<T>());
-    RegisterAssetType(AssetTypeOf<T>());
+    type->SetAssetType(assetType);
     Add(std::move(type));
 }
 
@@ -170,13 +158,13 @@ void ComponentRegistry::RegisterAsset() {
 #define FW_BASE(Base) \
     ::engine::BaseSpec<Base> {}
 
-#define FW_DETAIL_REGISTER(how, Type, ...)                                                                            \
+#define FW_DETAIL_REGISTER(registerType, Type, ...)                                                                   \
     void FwDescribeFields([[maybe_unused]] ::engine::FieldTableBuilder<Type>& fwTable) {                              \
         using FwSelf [[maybe_unused]] = Type;                                                                         \
         fwTable.Add(__VA_ARGS__);                                                                                     \
     }                                                                                                                 \
     void FwRegister(::engine::TypeTag<Type>) {                                                                        \
-        ::engine::ComponentRegistry::how<Type>();                                                                     \
+        registerType<Type>();                                                                                         \
     }                                                                                                                 \
     namespace {                                                                                                       \
     [[maybe_unused]] const bool FW_DETAIL_CONCAT(fwRegistered, __COUNTER__) = (FwRegister(::engine::TypeTag<Type>{}), \
@@ -184,6 +172,5 @@ void ComponentRegistry::RegisterAsset() {
     }
 
 /// Registers a component type with its field table; place it in the component's .cpp, in its namespace.
-#define FW_REGISTER_COMPONENT(Type, ...) FW_DETAIL_REGISTER(RegisterComponent, Type __VA_OPT__(, ) __VA_ARGS__)
-/// Registers a configuration asset type with its field table; place it in the asset's .cpp, in its namespace.
-#define FW_REGISTER_ASSET(Type, ...) FW_DETAIL_REGISTER(RegisterAsset, Type __VA_OPT__(, ) __VA_ARGS__)
+#define FW_REGISTER_COMPONENT(Type, ...) \
+    FW_DETAIL_REGISTER(::engine::ComponentRegistry::RegisterComponent, Type __VA_OPT__(, ) __VA_ARGS__)

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/fixtures/FixtureTypes.h"
+#include "engine/scene/fixtures/FixtureTypes.h"
 #include "engine/testing/TestWorld.h"
 
 namespace fixtures {
@@ -51,7 +52,7 @@ TEST(ComponentRegistry, FindsTypesByTheirNameInFiles) {
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->Kind(), SerializedKind::Asset);
     EXPECT_EQ(config->GetAssetType(), &AssetTypeOf<ProbeConfig>());
-    EXPECT_EQ(ComponentRegistry::FindAssetType("ProbeConfig"), &AssetTypeOf<ProbeConfig>());
+    EXPECT_EQ(AssetRegistry::FindAssetType("ProbeConfig"), &AssetTypeOf<ProbeConfig>());
 
     EXPECT_EQ(ComponentRegistry::Find("NoSuchType"), nullptr);
     EXPECT_EQ(ComponentRegistry::Find("Transform"), nullptr);

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "engine/data/fixtures/FixtureTypes.h"
+#include "engine/data/fixtures/ProbeValues.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/data/fixtures/FixtureTypes.h"
+#include "engine/scene/fixtures/FixtureTypes.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/data/fixtures/FixtureTypes.h"
+#include "engine/data/fixtures/ProbeValues.h"
 
 namespace engine {
 namespace {

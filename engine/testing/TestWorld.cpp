@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "engine/scene/EngineTypes.h"
+
 namespace engine::testing {
 
 TestWorld::TestWorld() : TestWorld(Options{}) {}
@@ -24,6 +26,8 @@ TestWorld::TestWorld(Options options) {
     settings.dataDir = dataDir_;
     settings.wallClockStart = options.wallClockStart;
     app_ = std::make_unique<Application>(settings);
+    // Tests load content, so every test program keeps the engine's content types and template building.
+    LinkEngineTypes();
 }
 
 TestWorld::~TestWorld() {

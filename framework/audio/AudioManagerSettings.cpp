@@ -1,5 +1,6 @@
 #include "framework/audio/AudioManagerSettings.h"
 
+#include "engine/assets/AssetRegistry.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -22,7 +23,7 @@ std::vector<engine::Object*> LoadMixerFile(const engine::AssetFileRequest& reque
 }
 
 [[maybe_unused]] const bool kMixerFilesLoad =
-    (engine::ComponentRegistry::RegisterFileLoader(".mixer", &LoadMixerFile), true);
+    (engine::AssetRegistry::RegisterFileLoader(".mixer", &LoadMixerFile), true);
 
 }  // namespace
 

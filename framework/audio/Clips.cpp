@@ -1,5 +1,7 @@
 #include "framework/audio/Clips.h"
 
+#include "engine/assets/AssetRegistry.h"
+
 namespace game {
 
 FW_REGISTER_ASSET(Clips, FW_FIELD(backgroundMusic), FW_FIELD(horrorMusic), FW_FIELD(jump), FW_FIELD(checkpoint),

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/assets/LoadContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Json.h"
-#include "engine/data/LoadContext.h"
 
 namespace game::testing {
 

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/assets/LoadContext.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Json.h"
-#include "engine/data/LoadContext.h"
 
 namespace game {
 

@@ -7,12 +7,12 @@
 #include <map>
 #include <string>
 
+#include "engine/assets/LoadContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Json.h"
-#include "engine/data/LoadContext.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsTestHelpers.h"
 #include "engine/physics/Rigidbody.h"

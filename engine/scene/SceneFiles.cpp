@@ -1,16 +1,17 @@
-#include "engine/data/SceneFiles.h"
+#include "engine/scene/SceneFiles.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "engine/assets/ContentSystem.h"
+#include "engine/assets/LoadContext.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Json.h"
-#include "engine/data/LoadContext.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/EngineTypes.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 namespace {
@@ -54,6 +55,7 @@ bool SceneFiles::Build(const std::string& name, Scene& scene) {
 }
 
 void SceneFiles::Install() {
+    LinkEngineTypes();
     SceneManager::SetSceneSource([](const std::string& name) { return Exists(name); },
                                  [](Scene& scene) { return Build(scene.GetName(), scene); });
     const std::string relative = "scenes/build.json";

@@ -1,4 +1,4 @@
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/SceneFiles.h"
-#include "engine/data/fixtures/FixtureTypes.h"
+#include "engine/scene/SceneFiles.h"
+#include "engine/scene/fixtures/FixtureTypes.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ using fixtures::ProbeConfig;
 class SceneLoaderTest : public ::testing::Test {
 protected:
     SceneLoaderTest() {
-        ContentSystem::Get().SetRoot(FW_SOURCE_DIR "/engine/data/fixtures");
+        ContentSystem::Get().SetRoot(FW_SOURCE_DIR "/engine/scene/fixtures");
         SceneFiles::Install();
     }
 

@@ -1,9 +1,6 @@
-#include "engine/data/EngineTypes.h"
+#include "engine/scene/EngineTypes.h"
 
-#include "engine/assets/AssetType.h"
-#include "engine/assets/LocalizationTable.h"
-#include "engine/assets/ScriptableObject.h"
-#include "engine/assets/TextAsset.h"
+#include "engine/assets/AssetRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -20,8 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/UiContentTypes.h"
 
 namespace engine {
@@ -108,23 +104,18 @@ FW_REGISTER_COMPONENT(AudioSource, FW_PROPERTY("clip", &AudioSource::GetClip, &A
                       FW_PROPERTY("maxDistance", &AudioSource::GetMaxDistance, &AudioSource::SetMaxDistance))
 
 void LinkEngineTypes() {
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<Object>());
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<GameObject>());
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<Sprite>());
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<Texture2D>());
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<TextAsset>());
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<ScriptableObject>());
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<LocalizationTable>());
-    ComponentRegistry::RegisterAssetType(AssetTypeOf<AudioClip>());
-    // Sound files decode through the audio module (libsndfile).
-    for (const char* ext : {".wav", ".ogg", ".flac"})
-        ComponentRegistry::RegisterFileLoader(ext, [](const AssetFileRequest& request) -> std::vector<Object*> {
-            return {AudioClip::LoadFromFile(request.path)};
-        });
     // Engine components that only content names.
     ComponentRegistry::Link<Rigidbody, Collider, BoxCollider, SphereCollider, CapsuleCollider, CylinderCollider,
                             MeshFilter, MeshRenderer, Camera, Light, AudioSource>();
     LinkUiTypes();
 }
+
+namespace {
+// At start-up, so the list runs before the registry's first lookup and templates loaded as assets are built by the
+// scene loader from the first load on.
+[[maybe_unused]] const bool sceneLayerInstalled =
+    (ComponentRegistry::AddModule(&LinkEngineTypes), AssetRegistry::SetTemplateBuilder(&SceneLoader::BuildTemplate),
+     true);
+}  // namespace
 
 }  // namespace engine

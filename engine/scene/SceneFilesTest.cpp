@@ -1,4 +1,4 @@
-#include "engine/data/SceneFiles.h"
+#include "engine/scene/SceneFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/fixtures/FixtureTypes.h"
+#include "engine/scene/fixtures/FixtureTypes.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ class SceneFilesTest : public ::testing::Test {
 protected:
     SceneFilesTest() {
         SceneManager::RegisterScene("Code", [](Scene&) { return true; });
-        ContentSystem::Get().SetRoot(FW_SOURCE_DIR "/engine/data/fixtures");
+        ContentSystem::Get().SetRoot(FW_SOURCE_DIR "/engine/scene/fixtures");
         SceneFiles::Install();
     }
     testing::TestWorld world;
@@ -74,7 +74,7 @@ TEST_F(SceneFilesTest, TheStartSceneIsTheRequestedOneOrTheFirstOfTheList) {
 TEST(SceneFilesWithoutContent, AMissingBuildListIsLoggedAndCodeScenesStay) {
     testing::TestWorld world;
     SceneManager::RegisterScene("Code", [](Scene&) { return true; });
-    ContentSystem::Get().SetRoot(FW_SOURCE_DIR "/engine/data/fixtures/resources");
+    ContentSystem::Get().SetRoot(FW_SOURCE_DIR "/engine/scene/fixtures/resources");
     SceneFiles::Install();
     EXPECT_EQ(SceneManager::GetBuildList(), (std::vector<std::string>{"Code"}));
     EXPECT_TRUE(world.LogContains("Content error in 'scenes/build.json': there is no build list"));

@@ -1,4 +1,4 @@
-#include "engine/data/LoadContext.h"
+#include "engine/assets/LoadContext.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/CatalogRuntime.h"

@@ -1,4 +1,4 @@
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
 #include <deque>
@@ -9,12 +9,12 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentSystem.h"
+#include "engine/assets/LoadContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/FieldCodec.h"
-#include "engine/data/LoadContext.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
 

@@ -1,13 +1,12 @@
 // The engine's own components as content files name them.
-#include "engine/data/EngineTypes.h"
+#include "engine/scene/EngineTypes.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/LoadContext.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/LoadContext.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,6 +17,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/testing/TestWorld.h"
 
 namespace engine {
