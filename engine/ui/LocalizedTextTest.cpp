@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/LoadContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Json.h"
-#include "engine/data/LoadContext.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiContentTypes.h"

@@ -4,9 +4,9 @@
 
 #include "SourcePaths.h"
 #include "engine/core/Application.h"
-#include "engine/data/SceneFiles.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneFiles.h"
 #include "framework/startup/Bootstrapper.h"
 #include "framework/startup/StartupScenes.h"
 #include "framework/threading/UThread.h"

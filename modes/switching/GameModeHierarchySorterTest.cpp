@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/LoadContext.h"
 #include "engine/data/Json.h"
-#include "engine/data/LoadContext.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 #include "modes/switching/ModeSwitchRig.h"
 
 using namespace game;
