@@ -57,7 +57,7 @@ Tween DOTween::To(Getter getter, Setter setter, std::decay_t<std::invoke_result_
     using Packing = detail::TweenValue<V>;
     TweenManager& manager = TweenManager::Get();
     Tween tween = manager.CreateTweener(&detail::GetterSetterPlugin<V>::kPlugin, nullptr, duration);
-    if (detail::TweenRecord* r = manager.Lookup(tween.GetSlot(), tween.GetGeneration())) {
+    if (detail::TweenRecord* r = manager.Lookup(tween.GetHandle())) {
         Packing::Pack(endValue, r->to);
         r->extras->getter = [get = std::move(getter)](float* out) mutable { Packing::Pack(get(), out); };
         r->extras->setter = [set = std::move(setter)](const float* in) mutable { set(Packing::Unpack(in)); };
@@ -70,7 +70,7 @@ Tween DOTween::ToAlpha(Getter getter, Setter setter, float endAlpha, float durat
     using Packing = detail::TweenValue<Color>;
     TweenManager& manager = TweenManager::Get();
     Tween tween = manager.CreateTweener(&detail::GetterSetterAlphaPlugin::kPlugin, nullptr, duration);
-    if (detail::TweenRecord* r = manager.Lookup(tween.GetSlot(), tween.GetGeneration())) {
+    if (detail::TweenRecord* r = manager.Lookup(tween.GetHandle())) {
         r->to[0] = endAlpha;
         r->extras->getter = [get = std::move(getter)](float* out) mutable { Packing::Pack(get(), out); };
         r->extras->setter = [set = std::move(setter)](const float* in) mutable { set(Packing::Unpack(in)); };

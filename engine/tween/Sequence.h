@@ -15,8 +15,8 @@ namespace engine {
 class Sequence : public TweenControls<Sequence> {
 public:
     Sequence() = default;
-    /// A handle to the sequence in `slot` of this generation (made by the tween manager).
-    Sequence(uint32_t slot, uint32_t generation) : TweenControls(slot, generation) {}
+    /// A handle to the sequence `handle` names (made by the tween manager).
+    explicit Sequence(TweenHandle handle) : TweenControls(handle) {}
 
     ///@name Building (ignored once the sequence has started, and for tweens already started or nested)
     /// Adds `tween` at the end of the sequence.
@@ -33,7 +33,7 @@ public:
     Sequence InsertCallback(float atPosition, std::function<void()> callback) const;
 
     /// The same sequence as a Tween handle (to nest it in another sequence).
-    operator Tween() const { return Tween(slot_, generation_); }
+    operator Tween() const { return Tween(handle_); }
 };
 
 extern template class TweenControls<Sequence>;

@@ -46,7 +46,7 @@ template <class Plugin>
 Tween PunchTween(Transform* target, Vector3 punch, float duration, int vibrato, float elasticity, const char* name) {
     if (!target) return detail::RefuseNullTarget(name);
     Tween tween = StartTween<Vector3>(Plugin::kPlugin, target, punch, duration);
-    if (detail::TweenRecord* r = TweenManager::Get().Lookup(tween.GetSlot(), tween.GetGeneration())) {
+    if (detail::TweenRecord* r = TweenManager::Get().Lookup(tween.GetHandle())) {
         r->option[0] = float(std::max(0, vibrato));
         r->option[1] = std::clamp(elasticity, 0.0f, 1.0f);
     }

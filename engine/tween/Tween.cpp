@@ -20,7 +20,7 @@ TweenManager* Manager() {
 template <class Self>
 TweenRecord* TweenControls<Self>::Record() const {
     TweenManager* m = Manager();
-    return m ? m->Lookup(slot_, generation_) : nullptr;
+    return m ? m->Lookup(handle_) : nullptr;
 }
 
 template <class Self>
@@ -74,7 +74,7 @@ Self TweenControls<Self>::SetDelay(float seconds) const {
 
 template <class Self>
 Self TweenControls<Self>::SetUpdate(UpdateType updateType, bool ignoreTimeScale) const {
-    if (TweenManager* m = Manager()) m->SetUpdateType(slot_, generation_, updateType, ignoreTimeScale);
+    if (TweenManager* m = Manager()) m->SetUpdateType(handle_, updateType, ignoreTimeScale);
     return Same();
 }
 
@@ -163,30 +163,30 @@ Self TweenControls<Self>::OnKill(std::function<void()> callback) const {
 
 template <class Self>
 Self TweenControls<Self>::Pause() const {
-    if (TweenManager* m = Manager()) m->Pause(slot_, generation_, true);
+    if (TweenManager* m = Manager()) m->Pause(handle_, true);
     return Same();
 }
 
 template <class Self>
 Self TweenControls<Self>::Play() const {
-    if (TweenManager* m = Manager()) m->Pause(slot_, generation_, false);
+    if (TweenManager* m = Manager()) m->Pause(handle_, false);
     return Same();
 }
 
 template <class Self>
 Self TweenControls<Self>::Restart(bool includeDelay) const {
-    if (TweenManager* m = Manager()) m->Restart(slot_, generation_, includeDelay);
+    if (TweenManager* m = Manager()) m->Restart(handle_, includeDelay);
     return Same();
 }
 
 template <class Self>
 void TweenControls<Self>::Complete(bool withCallbacks) const {
-    if (TweenManager* m = Manager()) m->Complete(slot_, generation_, withCallbacks);
+    if (TweenManager* m = Manager()) m->Complete(handle_, withCallbacks);
 }
 
 template <class Self>
 void TweenControls<Self>::Kill(bool complete) const {
-    if (TweenManager* m = Manager()) m->Kill(slot_, generation_, complete);
+    if (TweenManager* m = Manager()) m->Kill(handle_, complete);
 }
 
 template <class Self>
@@ -197,7 +197,7 @@ bool TweenControls<Self>::IsActive() const {
 template <class Self>
 bool TweenControls<Self>::IsPlaying() const {
     TweenManager* m = Manager();
-    TweenRecord* r = m ? m->Lookup(slot_, generation_) : nullptr;
+    TweenRecord* r = m ? m->Lookup(handle_) : nullptr;
     if (!r) return false;
     // A nested tween plays while its outermost sequence does.
     while (r->parent != kNoSlot) {

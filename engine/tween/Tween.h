@@ -1,5 +1,5 @@
 #pragma once
-// Handles to running tweens. A handle is a small value (pool slot + generation) that is safe to keep after its tween
+// Handles to running tweens. A handle is a small value (a TweenHandle) that is safe to keep after its tween
 // has ended: every call on a dead handle does nothing and every query answers as for a killed tween.
 //
 // Settings are fluent and return the handle, so a tween reads as one expression:
@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenId.h"
 #include "engine/tween/TweenRecord.h"
 #include "engine/tween/TweenTypes.h"
@@ -97,31 +98,26 @@ public:
     explicit operator bool() const { return IsActive(); }
 
     ///@name Handle identity
-    /// The pool slot the handle names.
-    uint32_t GetSlot() const { return slot_; }
-    /// The slot's generation when the tween was made.
-    uint32_t GetGeneration() const { return generation_; }
+    /// The pool record the handle names.
+    TweenHandle GetHandle() const { return handle_; }
     /// Same tween.
-    friend bool operator==(const TweenControls& a, const TweenControls& b) {
-        return a.slot_ == b.slot_ && a.generation_ == b.generation_;
-    }
+    friend bool operator==(const TweenControls& a, const TweenControls& b) { return a.handle_ == b.handle_; }
 
 protected:
     TweenControls() = default;
-    TweenControls(uint32_t slot, uint32_t generation) : slot_(slot), generation_(generation) {}
+    explicit TweenControls(TweenHandle handle) : handle_(handle) {}
     detail::TweenRecord* Record() const;
     Self Same() const { return static_cast<const Self&>(*this); }
 
-    uint32_t slot_ = detail::kNoSlot;
-    uint32_t generation_ = 0;
+    TweenHandle handle_;
 };
 
 /// A handle to a tween, sequence or delayed call. Default-constructed it refers to nothing.
 class Tween : public TweenControls<Tween> {
 public:
     Tween() = default;
-    /// A handle to the record in `slot` of this generation (made by the tween manager).
-    Tween(uint32_t slot, uint32_t generation) : TweenControls(slot, generation) {}
+    /// A handle to the record `handle` names (made by the tween manager).
+    explicit Tween(TweenHandle handle) : TweenControls(handle) {}
 };
 
 extern template class TweenControls<Tween>;

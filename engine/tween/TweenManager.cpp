@@ -71,11 +71,11 @@ bool TweenManager::Alive(uint32_t slot, uint32_t generation) const {
     return r.generation == generation && r.active;
 }
 
-TweenRecord* TweenManager::Lookup(uint32_t slot, uint32_t generation) {
-    if (slot >= blocks_.size() * kBlockSize) return nullptr;
-    TweenRecord& r = Rec(slot);
+TweenRecord* TweenManager::Lookup(TweenHandle tween) {
+    if (tween.slot >= blocks_.size() * kBlockSize) return nullptr;
+    TweenRecord& r = Rec(tween.slot);
     // A tween whose bound object is gone is dead to its handle already; its pass gives the record back.
-    return r.generation == generation && r.active && BoundAlive(r) ? &r : nullptr;
+    return r.generation == tween.generation && r.active && BoundAlive(r) ? &r : nullptr;
 }
 
 TweenRecord* TweenManager::LookupSlot(uint32_t slot) {
@@ -235,7 +235,7 @@ Tween TweenManager::CreateTweener(const detail::TweenPlugin* plugin, Object* wri
     r.duration = std::max(0.0f, duration);
     r.delayDone = true;
     AddToList(slot, UpdateType::Normal);
-    return Tween(slot, r.generation);
+    return Tween(TweenHandle{slot, r.generation});
 }
 
 Sequence TweenManager::CreateSequence() {
@@ -245,7 +245,7 @@ Sequence TweenManager::CreateSequence() {
     r.ease = Ease::Linear;
     r.delayDone = true;
     AddToList(slot, UpdateType::Normal);
-    return Sequence(slot, r.generation);
+    return Sequence(TweenHandle{slot, r.generation});
 }
 
 namespace {
@@ -269,19 +269,18 @@ bool CanBuild(const TweenRecord& seq) {
 }
 }  // namespace
 
-void TweenManager::AddToSequence(uint32_t seqSlot, uint32_t seqGeneration, uint32_t slot, uint32_t generation,
-                                 float at) {
-    TweenRecord* seq = Lookup(seqSlot, seqGeneration);
-    TweenRecord* child = Lookup(slot, generation);
+void TweenManager::AddToSequence(TweenHandle sequence, TweenHandle tween, float at) {
+    TweenRecord* seq = Lookup(sequence);
+    TweenRecord* child = Lookup(tween);
     if (!seq || !child || !CanBuild(*seq)) return;
     if (child == seq || child->parent != kNoSlot || child->startupDone || child->kind == TweenKind::Callback) {
         Debug::LogWarning("A tween that has started or is already in a sequence cannot be added to a sequence.");
         return;
     }
     const float insertAt = std::isnan(at) ? seq->insertTime : (at < 0 ? seq->duration : at);
-    RemoveFromList(slot);
+    RemoveFromList(tween.slot);
     TweenRecord* last = seq->lastChild == kNoSlot ? nullptr : &Rec(seq->lastChild);
-    LinkChild(*seq, seqSlot, *child, slot, last);
+    LinkChild(*seq, sequence.slot, *child, tween.slot, last);
     // A nested tween's delay becomes its place on the timeline; its loops must end.
     child->startTime = insertAt + child->delay;
     child->delay = 0;
@@ -293,20 +292,20 @@ void TweenManager::AddToSequence(uint32_t seqSlot, uint32_t seqGeneration, uint3
     seq->insertTime = insertAt;
 }
 
-void TweenManager::AppendInterval(uint32_t seqSlot, uint32_t seqGeneration, float seconds) {
-    TweenRecord* seq = Lookup(seqSlot, seqGeneration);
+void TweenManager::AppendInterval(TweenHandle sequence, float seconds) {
+    TweenRecord* seq = Lookup(sequence);
     if (!seq || !CanBuild(*seq)) return;
     seq->insertTime = seq->duration;
     seq->duration += std::max(0.0f, seconds);
 }
 
-void TweenManager::AddCallback(uint32_t seqSlot, uint32_t seqGeneration, float at, std::function<void()> callback) {
-    TweenRecord* seq = Lookup(seqSlot, seqGeneration);
+void TweenManager::AddCallback(TweenHandle sequence, float at, std::function<void()> callback) {
+    TweenRecord* seq = Lookup(sequence);
     if (!seq || !CanBuild(*seq)) return;
     uint32_t slot = Acquire(TweenKind::Callback);
     TweenRecord& c = Rec(slot);
     TweenRecord* last = seq->lastChild == kNoSlot ? nullptr : &Rec(seq->lastChild);
-    LinkChild(*seq, seqSlot, c, slot, last);
+    LinkChild(*seq, sequence.slot, c, slot, last);
     c.startTime = at < 0 ? seq->duration : at;
     c.startupDone = true;
     c.startFired = true;
@@ -319,48 +318,48 @@ void TweenManager::AddCallback(uint32_t seqSlot, uint32_t seqGeneration, float a
 // ---------------------------------------------------------------------------------------------------------------
 // Controls
 
-void TweenManager::SetUpdateType(uint32_t slot, uint32_t generation, UpdateType type, bool ignoreTimeScale) {
-    TweenRecord* r = Lookup(slot, generation);
+void TweenManager::SetUpdateType(TweenHandle tween, UpdateType type, bool ignoreTimeScale) {
+    TweenRecord* r = Lookup(tween);
     if (!r || r->parent != kNoSlot) return;
     r->updateType = type;
     r->ignoreTimeScale = ignoreTimeScale;
     if (r->listPos != kNoSlot && r->listType != type) {
-        RemoveFromList(slot);
-        AddToList(slot, type);
+        RemoveFromList(tween.slot);
+        AddToList(tween.slot, type);
         CompactLists();
     }
 }
 
-void TweenManager::Pause(uint32_t slot, uint32_t generation, bool paused) {
-    TweenRecord* r = Lookup(slot, generation);
+void TweenManager::Pause(TweenHandle tween, bool paused) {
+    TweenRecord* r = Lookup(tween);
     if (r && r->parent == kNoSlot) r->playing = !paused;
 }
 
-void TweenManager::Restart(uint32_t slot, uint32_t generation, bool includeDelay) {
-    TweenRecord* r = Lookup(slot, generation);
+void TweenManager::Restart(TweenHandle tween, bool includeDelay) {
+    TweenRecord* r = Lookup(tween);
     if (!r || r->parent != kNoSlot) return;
     Busy busy(*this);
-    Rewind(slot);
-    if (!Alive(slot, generation)) return;
+    Rewind(tween.slot);
+    if (!Alive(tween.slot, tween.generation)) return;
     r->playing = true;
     r->delayElapsed = 0;
     r->delayDone = !(includeDelay && r->delay > 0);
 }
 
-void TweenManager::Complete(uint32_t slot, uint32_t generation, bool withCallbacks) {
-    TweenRecord* r = Lookup(slot, generation);
+void TweenManager::Complete(TweenHandle tween, bool withCallbacks) {
+    TweenRecord* r = Lookup(tween);
     if (!r || r->parent != kNoSlot) return;
     Busy busy(*this);
-    CompleteRecord(slot, withCallbacks);
-    if (Alive(slot, generation) && r->complete && r->autoKill) KillRecord(slot, true);
+    CompleteRecord(tween.slot, withCallbacks);
+    if (Alive(tween.slot, tween.generation) && r->complete && r->autoKill) KillRecord(tween.slot, true);
 }
 
-void TweenManager::Kill(uint32_t slot, uint32_t generation, bool complete) {
-    TweenRecord* r = Lookup(slot, generation);
+void TweenManager::Kill(TweenHandle tween, bool complete) {
+    TweenRecord* r = Lookup(tween);
     if (!r || r->parent != kNoSlot) return;
     Busy busy(*this);
-    if (complete) CompleteRecord(slot, false);
-    if (Alive(slot, generation)) KillRecord(slot, true);
+    if (complete) CompleteRecord(tween.slot, false);
+    if (Alive(tween.slot, tween.generation)) KillRecord(tween.slot, true);
 }
 
 bool TweenManager::Matches(const TweenRecord& r, const TweenId& key) const {

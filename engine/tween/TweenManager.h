@@ -72,25 +72,25 @@ public:
 
     ///@name Operations behind the handles and the facade
     /// The record of a live handle, or null.
-    detail::TweenRecord* Lookup(uint32_t slot, uint32_t generation);
+    detail::TweenRecord* Lookup(TweenHandle tween);
     /// The live record in `slot` whatever its generation (to walk from a nested record to its sequence), or null.
     detail::TweenRecord* LookupSlot(uint32_t slot);
     /// Moves a top-level tween to another part of the frame and time mode.
-    void SetUpdateType(uint32_t slot, uint32_t generation, UpdateType type, bool ignoreTimeScale);
+    void SetUpdateType(TweenHandle tween, UpdateType type, bool ignoreTimeScale);
     /// Pauses or plays a top-level tween.
-    void Pause(uint32_t slot, uint32_t generation, bool paused);
+    void Pause(TweenHandle tween, bool paused);
     /// Rewinds a top-level tween to its start values and plays it.
-    void Restart(uint32_t slot, uint32_t generation, bool includeDelay);
+    void Restart(TweenHandle tween, bool includeDelay);
     /// Completes a top-level tween (killing it unless kept).
-    void Complete(uint32_t slot, uint32_t generation, bool withCallbacks);
+    void Complete(TweenHandle tween, bool withCallbacks);
     /// Kills a top-level tween, completing it first when asked.
-    void Kill(uint32_t slot, uint32_t generation, bool complete);
-    /// Sequence building: `at` < 0 appends, NaN joins.
-    void AddToSequence(uint32_t seqSlot, uint32_t seqGeneration, uint32_t slot, uint32_t generation, float at);
+    void Kill(TweenHandle tween, bool complete);
+    /// Sequence building: puts `tween` into `sequence`; `at` < 0 appends, NaN joins.
+    void AddToSequence(TweenHandle sequence, TweenHandle tween, float at);
     /// Adds waiting time at the end of a sequence.
-    void AppendInterval(uint32_t seqSlot, uint32_t seqGeneration, float seconds);
+    void AppendInterval(TweenHandle sequence, float seconds);
     /// Adds a callback to a sequence at `at` seconds; `at` < 0 appends.
-    void AddCallback(uint32_t seqSlot, uint32_t seqGeneration, float at, std::function<void()> callback);
+    void AddCallback(TweenHandle sequence, float at, std::function<void()> callback);
     /// Kills (or completes, then kills) the top-level tweens whose id or target is `key`; returns how many.
     int KillMatching(const TweenId& key, bool complete);
     /// Completes the top-level tweens whose id or target is `key`; returns how many.

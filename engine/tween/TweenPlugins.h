@@ -292,7 +292,7 @@ template <class V>
 Tween StartTween(const TweenPlugin& plugin, Object* target, const V& end, float duration, uint8_t mode = 0) {
     TweenManager& manager = TweenManager::Get();
     Tween tween = manager.CreateTweener(&plugin, target, duration);
-    if (TweenRecord* r = manager.Lookup(tween.GetSlot(), tween.GetGeneration())) {
+    if (TweenRecord* r = manager.Lookup(tween.GetHandle())) {
         TweenValue<V>::Pack(end, r->to);
         r->mode = mode;
     }

@@ -292,7 +292,7 @@ TEST_F(TweenTest, AHandleIsSafeAfterItsTweenEnded) {
     old.Kill();
     float other = 0;
     Tween fresh = DOTween::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f);
-    EXPECT_EQ(fresh.GetSlot(), old.GetSlot());  // the pool reuses the record
+    EXPECT_EQ(fresh.GetHandle().slot, old.GetHandle().slot);  // the pool reuses the record
     old.Kill();
     old.SetEase(Ease::InBack).SetLoops(3).Pause();
     EXPECT_TRUE(fresh.IsPlaying());

@@ -18,6 +18,7 @@
 #include "framework/assets/AssetProvider.h"
 #include "framework/assets/SpriteLoader.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/audio/AudioManagerSettings.h"
 #include "framework/connectivity/InternetConnectionChecker.h"
 #include "framework/input/DesktopInputService.h"
 #include "framework/input/MobileInputService.h"
@@ -361,7 +362,7 @@ void Bootstrapper::LoadScene() {
 }
 
 bool Bootstrapper::IsFirstLaunch() {
-    return !engine::PlayerPrefs::HasKey("SM_MusicMute");
+    return !engine::PlayerPrefs::HasKey(AudioManagerSettings::kMusicMuteKey);
 }
 
 void Bootstrapper::WaitRemoteConfig() {

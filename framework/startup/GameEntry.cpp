@@ -10,11 +10,14 @@
 #include "framework/startup/Bootstrapper.h"
 #include "framework/startup/StartupScenes.h"
 #include "framework/threading/UThread.h"
+#include "sdk/attribution/AppsFlyer.h"
+#include "sdk/attribution/InstallReferrer.h"
 #include "sdk/firebase/FirebaseApp.h"
 #include "sdk/firebase/FirebaseRemoteConfig.h"
 #include "sdk/net/Connectivity.h"
 #include "sdk/platform/WebPlatform.h"
 #include "sdk/settings/Settings.h"
+#include "sdk/update/AppUpdateManager.h"
 
 namespace game {
 
@@ -28,6 +31,10 @@ void StartGame(engine::Application& application, const GameOptions& options) {
     sdk::WebPlatform::Configure(settings);
     // The probe mode and addresses of the connectivity check.
     sdk::Connectivity::Configure(settings);
+    // The app's attribution keys, the install referrer's answer and the store's update answer.
+    sdk::AppsFlyer::Configure(settings);
+    sdk::InstallReferrer::Configure(settings);
+    sdk::AppUpdateManager::Configure(settings);
     // Gravity, step length, layer names and which layers collide, before any scene names a layer.
     engine::PhysicsWorld::Get().Configure(engine::PhysicsSettings::Load(content / "physics.json"));
 

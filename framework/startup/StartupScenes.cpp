@@ -48,6 +48,8 @@
 #include "monetization/ads/AdMobService.h"
 #include "player/bike/BikeContentTypes.h"
 #include "sdk/platform/WebPlatform.h"
+#include "telemetry/attribution/AppUpdateService.h"
+#include "telemetry/attribution/AppsFlyerAdAndIAPCallbacks.h"
 
 namespace game {
 
@@ -74,6 +76,8 @@ void StartupScenes::Register() {
         engine::GameObject::Create("AudioManager", scene)->AddComponent<AudioManager>();
         LoadingPanel::Create(scene);
         engine::GameObject::Create("NoInternetBlocker", scene)->AddComponent<NoInternetBlocker>();
+        engine::GameObject::Create("AppsFlyerAdAndIAPCallbacks", scene)->AddComponent<AppsFlyerAdAndIAPCallbacks>();
+        engine::GameObject::Create("AppUpdateService", scene)->AddComponent<AppUpdateService>();
         // The touch build's controls; the desktop build steers with the keyboard.
         if (!sdk::WebPlatform::IsDesktop()) {
             engine::GameObject* controls = engine::GameObject::Create("MobileControls", scene);

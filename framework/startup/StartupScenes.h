@@ -1,7 +1,7 @@
 #pragma once
 // The boot scene, built in code: it holds the persistent components that belong in the first scene (the ads layer,
-// the audio manager, the loading panel, the no-internet blocker and, on a mobile device, the on-screen controls).
-// The menu and the mode scenes are content files.
+// the audio manager, the loading panel, the no-internet blocker, attribution, the update check and, on a mobile
+// device, the on-screen controls). The menu and the mode scenes are content files.
 namespace game {
 
 struct StartupScenes {

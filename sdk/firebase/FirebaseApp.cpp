@@ -37,8 +37,8 @@ std::optional<DependencyStatus> ParseDependencyStatus(std::string_view name) {
 
 engine::Task<DependencyStatus> FirebaseApp::CheckAndFixDependenciesAsync() {
     engine::TaskCompletionSource<DependencyStatus> source;
-    const DependencyStatus status = _check.status;
-    engine::Delay(_check.delayMs).ContinueWith([source, status](const engine::Task<void>& delay) {
+    const DependencyStatus status = check_.status;
+    engine::Delay(check_.delayMs).ContinueWith([source, status](const engine::Task<void>& delay) {
         if (delay.IsCompletedSuccessfully())
             source.TrySetResult(status);
         else
@@ -48,7 +48,7 @@ engine::Task<DependencyStatus> FirebaseApp::CheckAndFixDependenciesAsync() {
 }
 
 void FirebaseApp::Configure(DependencyCheck check) {
-    _check = check;
+    check_ = check;
 }
 
 void FirebaseApp::Configure(const Settings& settings) {

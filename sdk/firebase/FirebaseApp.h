@@ -49,10 +49,10 @@ public:
     /// taken as UnavailableOther).
     static void Configure(const Settings& settings);
     /// The answer of later checks.
-    static const DependencyCheck& Configuration() { return _check; }
+    static const DependencyCheck& Configuration() { return check_; }
 
 private:
-    static inline DependencyCheck _check;
+    static inline DependencyCheck check_;
 };
 
 }  // namespace sdk

@@ -42,7 +42,7 @@ std::vector<std::string> Connectivity::DefaultProbeUrls() {
 }
 
 std::unique_ptr<IConnectivityProber> Connectivity::CreateProber() {
-    ConnectivityMode mode = _mode;
+    ConnectivityMode mode = mode_;
     if (mode == ConnectivityMode::Auto) mode = RunsHeadless() ? ConnectivityMode::Online : ConnectivityMode::Http;
     switch (mode) {
         case ConnectivityMode::Offline:
@@ -56,16 +56,16 @@ std::unique_ptr<IConnectivityProber> Connectivity::CreateProber() {
 
 void Connectivity::Configure(const Settings& settings) {
     const std::string mode = settings.GetString("connectivity.mode", "auto");
-    _mode = ConnectivityMode::Auto;
+    mode_ = ConnectivityMode::Auto;
     bool known = false;
     for (const auto& [name, value] : kModes)
         if (mode == name) {
-            _mode = value;
+            mode_ = value;
             known = true;
         }
     if (!known) engine::Debug::LogWarning("Connectivity stand-in: unknown mode '" + mode + "', using auto");
 
-    _probeUrls = DefaultProbeUrls();
+    probeUrls_ = DefaultProbeUrls();
     const engine::Json& root = settings.Root();
     const auto section = root.find("connectivity");
     if (section == root.end() || !section->is_object()) return;
@@ -86,7 +86,7 @@ void Connectivity::Configure(const Settings& settings) {
             "Connectivity stand-in: connectivity.probeUrls is not a list of texts; using the defaults");
         return;
     }
-    _probeUrls = std::move(read);
+    probeUrls_ = std::move(read);
 }
 
 }  // namespace sdk

@@ -35,21 +35,21 @@ public:
     /// runs) and http otherwise.
     static std::unique_ptr<IConnectivityProber> CreateProber();
     /// The addresses to probe, in order.
-    static const std::vector<std::string>& ProbeUrls() { return _probeUrls; }
+    static const std::vector<std::string>& ProbeUrls() { return probeUrls_; }
 
     ///@name Stand-in controls
     /// Reads "connectivity.mode" (an unknown name is logged and read as auto) and "connectivity.probeUrls" (a
     /// list of texts; anything else is logged and the defaults kept).
     static void Configure(const Settings& settings);
     /// Sets the mode of later probers.
-    static void SetMode(ConnectivityMode mode) { _mode = mode; }
-    static ConnectivityMode GetMode() { return _mode; }
+    static void SetMode(ConnectivityMode mode) { mode_ = mode; }
+    static ConnectivityMode GetMode() { return mode_; }
     /// Sets the addresses to probe.
-    static void SetProbeUrls(std::vector<std::string> urls) { _probeUrls = std::move(urls); }
+    static void SetProbeUrls(std::vector<std::string> urls) { probeUrls_ = std::move(urls); }
 
 private:
-    static inline ConnectivityMode _mode = ConnectivityMode::Auto;
-    static inline std::vector<std::string> _probeUrls = DefaultProbeUrls();
+    static inline ConnectivityMode mode_ = ConnectivityMode::Auto;
+    static inline std::vector<std::string> probeUrls_ = DefaultProbeUrls();
 };
 
 }  // namespace sdk

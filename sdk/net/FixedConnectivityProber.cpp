@@ -3,7 +3,7 @@
 namespace sdk {
 
 engine::Task<HeadResponse> FixedConnectivityProber::Head(const std::string& /*url*/, double /*timeoutSeconds*/) {
-    if (_online) return engine::Task<HeadResponse>::FromResult(HeadResponse{true, 204});
+    if (online_) return engine::Task<HeadResponse>::FromResult(HeadResponse{true, 204});
     return engine::Task<HeadResponse>::FromResult(HeadResponse{});
 }
 

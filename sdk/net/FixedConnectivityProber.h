@@ -8,18 +8,18 @@ namespace sdk {
 class FixedConnectivityProber : public IConnectivityProber {
 public:
     /// Starts online or offline.
-    explicit FixedConnectivityProber(bool online) : _online(online) {}
+    explicit FixedConnectivityProber(bool online) : online_(online) {}
 
     /// A completed task: a 204 response while online, no response while offline.
     engine::Task<HeadResponse> Head(const std::string& url, double timeoutSeconds) override;
 
     ///@name Stand-in controls
     /// Switches the network on or off for later requests.
-    void SetOnline(bool online) { _online = online; }
-    bool IsOnline() const { return _online; }
+    void SetOnline(bool online) { online_ = online; }
+    bool IsOnline() const { return online_; }
 
 private:
-    bool _online;
+    bool online_;
 };
 
 }  // namespace sdk

@@ -71,9 +71,9 @@ HttpConnectivityProber::HttpConnectivityProber() {
 }
 
 HttpConnectivityProber::~HttpConnectivityProber() {
-    for (Worker& worker : _workers)
+    for (Worker& worker : workers_)
         worker.abort->store(true);
-    for (Worker& worker : _workers)
+    for (Worker& worker : workers_)
         if (worker.thread.joinable()) worker.thread.join();
     // Still-pending tasks are cancelled as their sources go with the inbox.
 }
@@ -82,12 +82,12 @@ engine::Task<HeadResponse> HttpConnectivityProber::Head(const std::string& url, 
     engine::Application& app = engine::Application::Require();
     ReapFinishedWorkers();
 
-    const uint64_t id = ++_lastId;
+    const uint64_t id = ++lastId_;
     engine::TaskCompletionSource<HeadResponse> source;
-    _inbox->pending.emplace(id, source);
+    inbox_->pending.emplace(id, source);
 
     Worker worker{{}, std::make_shared<std::atomic<bool>>(false), std::make_shared<std::atomic<bool>>(false)};
-    const std::weak_ptr<Inbox> inbox = _inbox;
+    const std::weak_ptr<Inbox> inbox = inbox_;
     app.AddTimer(
         app.GetClock().Now() + timeoutSeconds,
         [inbox, id, abort = worker.abort] {
@@ -100,14 +100,14 @@ engine::Task<HeadResponse> HttpConnectivityProber::Head(const std::string& url, 
             Cancel(inbox, id);
         });
 
-    ++_activeWorkers;
+    ++activeWorkers_;
     worker.thread = std::thread([this, inbox, id, url, abort = worker.abort, done = worker.done] {
         const HeadResponse response = Perform(url, *abort);
         if (!abort->load()) engine::MainThreadQueue::Post([inbox, id, response] { Deliver(inbox, id, response); });
         done->store(true);
-        --_activeWorkers;
+        --activeWorkers_;
     });
-    _workers.push_back(std::move(worker));
+    workers_.push_back(std::move(worker));
     return source.GetTask();
 }
 
@@ -132,7 +132,7 @@ void HttpConnectivityProber::Cancel(const std::weak_ptr<Inbox>& inbox, uint64_t 
 }
 
 void HttpConnectivityProber::ReapFinishedWorkers() {
-    std::erase_if(_workers, [](Worker& worker) {
+    std::erase_if(workers_, [](Worker& worker) {
         if (!worker.done->load()) return false;
         worker.thread.join();
         return true;

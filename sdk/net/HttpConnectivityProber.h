@@ -30,11 +30,11 @@ public:
 
     ///@name State
     /// Requests started since the prober was made. Main thread only.
-    uint64_t StartedCount() const { return _lastId; }
+    uint64_t StartedCount() const { return lastId_; }
     /// Requests whose task has not completed yet. Main thread only.
-    size_t PendingCount() const { return _inbox->pending.size(); }
+    size_t PendingCount() const { return inbox_->pending.size(); }
     /// Workers still talking to the network (an aborted one until it has hung up). Any thread.
-    int ActiveWorkers() const { return _activeWorkers.load(); }
+    int ActiveWorkers() const { return activeWorkers_.load(); }
 
 private:
     // The tasks waiting for an answer, by request id; main thread only. Workers and timers reach it weakly.
@@ -51,10 +51,10 @@ private:
     static void Cancel(const std::weak_ptr<Inbox>& inbox, uint64_t id);
     void ReapFinishedWorkers();
 
-    std::shared_ptr<Inbox> _inbox = std::make_shared<Inbox>();
-    std::vector<Worker> _workers;
-    std::atomic<int> _activeWorkers{0};  // workers are joined before the prober goes, so they may point at it
-    uint64_t _lastId = 0;
+    std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
+    std::vector<Worker> workers_;
+    std::atomic<int> activeWorkers_{0};  // workers are joined before the prober goes, so they may point at it
+    uint64_t lastId_ = 0;
 };
 
 }  // namespace sdk

@@ -48,55 +48,55 @@ struct LocalHttpServer::Client {
 };
 
 LocalHttpServer::LocalHttpServer(std::chrono::milliseconds lifetime) {
-    _listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (_listener < 0) throw std::runtime_error(std::string("LocalHttpServer: socket: ") + std::strerror(errno));
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (listener_ < 0) throw std::runtime_error(std::string("LocalHttpServer: socket: ") + std::strerror(errno));
     const int yes = 1;
-    ::setsockopt(_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;  // ephemeral
     socklen_t length = sizeof address;
-    if (::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(_listener, 16) != 0 ||
-        ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 16) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         const std::string error = std::strerror(errno);
-        ::close(_listener);
+        ::close(listener_);
         throw std::runtime_error("LocalHttpServer: cannot listen on 127.0.0.1: " + error);
     }
-    _port = ntohs(address.sin_port);
+    port_ = ntohs(address.sin_port);
     const auto deadline = std::chrono::steady_clock::now() + lifetime;
-    _thread = std::thread([this, deadline] { Run(deadline); });
+    thread_ = std::thread([this, deadline] { Run(deadline); });
 }
 
 LocalHttpServer::~LocalHttpServer() {
-    _stop = true;
-    if (_thread.joinable()) _thread.join();
-    ::close(_listener);
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    ::close(listener_);
 }
 
 std::string LocalHttpServer::Url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(_port) + std::string(path);
+    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
 }
 
 void LocalHttpServer::Answer(const std::string& path, int status, std::chrono::milliseconds delay) {
-    std::lock_guard lock(_mutex);
-    _behaviours[path] = Behaviour{status, delay, false};
+    std::lock_guard lock(mutex_);
+    behaviours_[path] = Behaviour{status, delay, false};
 }
 
 void LocalHttpServer::Hang(const std::string& path) {
-    std::lock_guard lock(_mutex);
-    _behaviours[path] = Behaviour{0, {}, true};
+    std::lock_guard lock(mutex_);
+    behaviours_[path] = Behaviour{0, {}, true};
 }
 
 std::vector<std::string> LocalHttpServer::Requests() const {
-    std::lock_guard lock(_mutex);
-    return _requests;
+    std::lock_guard lock(mutex_);
+    return requests_;
 }
 
 LocalHttpServer::Behaviour LocalHttpServer::BehaviourFor(const std::string& path) const {
-    std::lock_guard lock(_mutex);
-    auto it = _behaviours.find(path);
-    return it == _behaviours.end() ? Behaviour{} : it->second;
+    std::lock_guard lock(mutex_);
+    auto it = behaviours_.find(path);
+    return it == behaviours_.end() ? Behaviour{} : it->second;
 }
 
 void LocalHttpServer::Run(std::chrono::steady_clock::time_point deadline) {
@@ -105,18 +105,18 @@ void LocalHttpServer::Run(std::chrono::steady_clock::time_point deadline) {
         if (client.fd < 0) return;
         ::close(client.fd);
         client.fd = -1;
-        if (client.hanging) --_hanging;
+        if (client.hanging) --hanging_;
     };
 
-    while (!_stop.load() && std::chrono::steady_clock::now() < deadline) {
-        std::vector<pollfd> polled{{_listener, POLLIN, 0}};
+    while (!stop_.load() && std::chrono::steady_clock::now() < deadline) {
+        std::vector<pollfd> polled{{listener_, POLLIN, 0}};
         for (const Client& client : clients)
             polled.push_back({client.fd, POLLIN, 0});
         ::poll(polled.data(), polled.size(), kPollMilliseconds);
 
         if (polled[0].revents & POLLIN)
             while (true) {
-                const int fd = ::accept4(_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+                const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
                 if (fd < 0) break;
                 Client client;
                 client.fd = fd;
@@ -145,13 +145,13 @@ void LocalHttpServer::Run(std::chrono::steady_clock::time_point deadline) {
             const size_t pathEnd = line.find(' ', space + 1);
             const std::string path = line.substr(space + 1, pathEnd - space - 1);
             {
-                std::lock_guard lock(_mutex);
-                _requests.push_back(method + " " + path);
+                std::lock_guard lock(mutex_);
+                requests_.push_back(method + " " + path);
             }
             const Behaviour behaviour = BehaviourFor(path);
             if (behaviour.hang) {
                 client.hanging = true;
-                ++_hanging;
+                ++hanging_;
             } else {
                 client.answerAt = now + behaviour.delay;
                 client.status = behaviour.status;

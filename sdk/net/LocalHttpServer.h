@@ -23,7 +23,7 @@ public:
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     /// The port it listens on.
-    int Port() const { return _port; }
+    int Port() const { return port_; }
     /// "http://127.0.0.1:<port>" followed by `path` ("/a").
     std::string Url(std::string_view path) const;
 
@@ -37,7 +37,7 @@ public:
     /// Requests in arrival order, as "HEAD /a".
     std::vector<std::string> Requests() const;
     /// Connections held open by Hang right now.
-    int HangingCount() const { return _hanging.load(); }
+    int HangingCount() const { return hanging_.load(); }
 
 private:
     struct Behaviour {
@@ -50,14 +50,14 @@ private:
     void Run(std::chrono::steady_clock::time_point deadline);
     Behaviour BehaviourFor(const std::string& path) const;
 
-    int _listener = -1;
-    int _port = 0;
-    std::atomic<bool> _stop{false};
-    std::atomic<int> _hanging{0};
-    mutable std::mutex _mutex;
-    std::unordered_map<std::string, Behaviour> _behaviours;
-    std::vector<std::string> _requests;
-    std::thread _thread;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> hanging_{0};
+    mutable std::mutex mutex_;
+    std::unordered_map<std::string, Behaviour> behaviours_;
+    std::vector<std::string> requests_;
+    std::thread thread_;
 };
 
 }  // namespace sdk

@@ -10,8 +10,8 @@ engine::DateTime WebPlatform::GetServerTime() {
 }
 
 void WebPlatform::OpenURL(std::string_view url) {
-    _lastOpenedUrl = std::string(url);
-    engine::Debug::Log("WebPlatform stand-in: open " + _lastOpenedUrl);
+    lastOpenedUrl_ = std::string(url);
+    engine::Debug::Log("WebPlatform stand-in: open " + lastOpenedUrl_);
 }
 
 void WebPlatform::Configure(const Settings& settings) {

@@ -34,11 +34,11 @@ public:
 
     ///@name What the game reads
     /// True when the platform reports a desktop device (keyboard and mouse).
-    static bool IsDesktop() { return _device == DeviceType::Desktop; }
+    static bool IsDesktop() { return device_ == DeviceType::Desktop; }
     /// The reported device type.
-    static DeviceType GetDeviceType() { return _device; }
+    static DeviceType GetDeviceType() { return device_; }
     /// The portal; always None in the phone build.
-    static WebPlatformType GetPlatformType() { return IsDesktop() ? _platformType : WebPlatformType::None; }
+    static WebPlatformType GetPlatformType() { return IsDesktop() ? platformType_ : WebPlatformType::None; }
     /// The player of the build we play: WebGL on a desktop device, Android on a mobile one.
     static RuntimePlatform GetRuntimePlatform() {
         return IsDesktop() ? RuntimePlatform::WebGLPlayer : RuntimePlatform::Android;
@@ -50,19 +50,19 @@ public:
 
     ///@name Stand-in controls
     /// Sets the reported device type.
-    static void SetDeviceType(DeviceType device) { _device = device; }
+    static void SetDeviceType(DeviceType device) { device_ = device; }
     /// Sets the portal the web build reports.
-    static void SetPlatformType(WebPlatformType type) { _platformType = type; }
+    static void SetPlatformType(WebPlatformType type) { platformType_ = type; }
     /// Reads "platform.device" ("desktop" or "mobile") and "platform.type" (a portal's name); an unknown value is
     /// logged and read as desktop or None.
     static void Configure(const Settings& settings);
     /// The address last given to OpenURL (empty when none was).
-    static const std::string& LastOpenedURL() { return _lastOpenedUrl; }
+    static const std::string& LastOpenedURL() { return lastOpenedUrl_; }
 
 private:
-    static inline DeviceType _device = DeviceType::Desktop;
-    static inline WebPlatformType _platformType = WebPlatformType::None;
-    static inline std::string _lastOpenedUrl;
+    static inline DeviceType device_ = DeviceType::Desktop;
+    static inline WebPlatformType platformType_ = WebPlatformType::None;
+    static inline std::string lastOpenedUrl_;
 };
 
 }  // namespace sdk
