@@ -1,5 +1,6 @@
 // Cost of the content layer where the game feels it: building a large scene from its file (behind the loading
 // screen, so a level must not hold it up) and copying a mid-sized template (pools and spawners do it in play).
+// The side-by-side case sets the scene load against its floor, a bare parse of the same JSON text.
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ThreadClock.h"
 #include "engine/assets/ContentSystem.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/Json.h"
 #include "engine/scene/SceneFiles.h"
 #include "engine/testing/TestWorld.h"
 
@@ -98,10 +101,12 @@ std::string DocumentText(int roots, int perRoot) {
 // A content folder with the benchmark's scene and template, removed afterwards.
 class BenchContent {
 public:
-    BenchContent() : root_(fs::temp_directory_path() / ("fw-content-bench-" + std::to_string(getpid()))) {
+    BenchContent()
+        : root_(fs::temp_directory_path() / ("fw-content-bench-" + std::to_string(getpid()))),
+          sceneText_(DocumentText(100, 20)) {  // 2,000 objects, 6,000 components
         fs::create_directories(root_ / "scenes");
         fs::create_directories(root_ / "templates");
-        std::ofstream(root_ / "scenes" / "Bench.json") << DocumentText(100, 20);  // 2,000 objects, 6,000 components
+        std::ofstream(root_ / "scenes" / "Bench.json") << sceneText_;
         std::ofstream(root_ / "scenes" / "build.json") << "{\"scenes\": [\"Bench\"]}";
         std::ofstream(root_ / "templates" / "Block.json") << DocumentText(1, 50);  // one root, 49 children
         engine::ContentSystem::Get().SetRoot(root_);
@@ -113,10 +118,12 @@ public:
         fs::remove_all(root_, ec);
     }
     engine::testing::TestWorld& World() { return world_; }
+    const std::string& SceneText() const { return sceneText_; }
 
 private:
     engine::testing::TestWorld world_;
     fs::path root_;
+    std::string sceneText_;
 };
 
 }  // namespace
@@ -134,6 +141,33 @@ void BM_LoadSceneOf2000ObjectsAnd6000Components(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_LoadSceneOf2000ObjectsAnd6000Components)->Unit(benchmark::kMillisecond);
+
+// The same scene load and, in the same loop, a bare parse of the scene's JSON text (the floor no loader can go
+// below); "ratio" is load over parse. Goal: at most 3.
+void BM_LoadScene_SideBySide(benchmark::State& state) {
+    BenchContent content;
+    double loadSeconds = 0, parseSeconds = 0;
+    for (auto _ : state) {
+        const double t0 = bench::ThreadSeconds();
+        engine::Scene* scene = engine::SceneManager::LoadSceneImmediate("Bench", engine::LoadSceneMode::Additive);
+        const double t1 = bench::ThreadSeconds();
+        engine::Json parsed = engine::ParseJson(content.SceneText());
+        const double t2 = bench::ThreadSeconds();
+        benchmark::DoNotOptimize(parsed);
+        loadSeconds += t1 - t0;
+        parseSeconds += t2 - t1;
+        state.PauseTiming();
+        if (!scene || scene->GetRootCount() != 100) state.SkipWithError("the scene did not load");
+        engine::SceneManager::UnloadSceneAsync(*scene);
+        content.World().Step(1);
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["load_ms"] = loadSeconds / n * 1e3;
+    state.counters["parse_ms"] = parseSeconds / n * 1e3;
+    state.counters["ratio"] = parseSeconds > 0 ? loadSeconds / parseSeconds : 0;
+}
+BENCHMARK(BM_LoadScene_SideBySide)->Unit(benchmark::kMillisecond);
 
 void BM_InstantiateTemplateOf50Objects(benchmark::State& state) {
     BenchContent content;

@@ -5,7 +5,6 @@
 // Ours is the whole step as the frame runs it (transform push, Bullet step, write-back, trigger and collision
 // bookkeeping and callbacks) plus the queries through the Physics facade; Bullet's is stepSimulation plus the same
 // queries through btCollisionWorld::rayTest and contactTest. The side-by-side run reports both and their ratio.
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -13,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/ThreadClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -247,16 +247,15 @@ void BM_PhysicsStep_SideBySide(benchmark::State& state) {
     const bool overlap = state.range(0) != 0;
     EngineScene ours;
     BulletScene bullet;
-    using Clock = std::chrono::steady_clock;
     double oursSeconds = 0, bulletSeconds = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        const double t0 = bench::ThreadSeconds();
         ours.Step(overlap);
-        auto t1 = Clock::now();
+        const double t1 = bench::ThreadSeconds();
         bullet.Step(overlap);
-        auto t2 = Clock::now();
-        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
-        bulletSeconds += std::chrono::duration<double>(t2 - t1).count();
+        const double t2 = bench::ThreadSeconds();
+        oursSeconds += t1 - t0;
+        bulletSeconds += t2 - t1;
     }
     const double n = double(state.iterations());
     state.counters["engine_us"] = oursSeconds / n * 1e6;

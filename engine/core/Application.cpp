@@ -40,12 +40,15 @@ void Application::ForEachSystem(F&& f) {
 namespace {
 template <class F>
 void Guarded(Component* c, F&& f) {
+    // The callback may destroy its own component before it throws: the log names it only while it lives.
+    const Ref<Component> ref(c);
+    const std::string type = c->GetTypeName();
     try {
         f();
     } catch (const std::exception& e) {
-        Debug::LogException(e, c);
+        Debug::LogException(e, ref.Get());
     } catch (...) {
-        Debug::LogError("Unknown exception in a callback of '" + c->GetTypeName() + "'", c);
+        Debug::LogError("Unknown exception in a callback of '" + type + "'", ref.Get());
     }
 }
 }  // namespace
@@ -53,6 +56,7 @@ void Guarded(Component* c, F&& f) {
 Application::Application(ApplicationSettings settings) : settings_(std::move(settings)) {
     if (current_) throw InvalidOperationError("An engine application is already running.");
     current_ = this;
+    MainThreadQueue::SetMainThread();
     if (settings_.simulatedClock) {
         auto sim = settings_.wallClockStart > 0 ? std::make_unique<SimulatedClock>(settings_.wallClockStart)
                                                 : std::make_unique<SimulatedClock>();
@@ -100,9 +104,9 @@ uint64_t Application::Run(uint64_t maxFrames) {
 
 void Application::Tick() {
     if (shutDown_) return;
-    // 1. input and time
-    ForEachSystem([&](EngineSystem& s) { s.PollInput(); });
+    // 1. time, then input: scripted input and input handlers see the time and frame number of the frame they are in
     UpdateTime();
+    ForEachSystem([&](EngineSystem& s) { s.PollInput(); });
     // 2. main-thread queue
     RunTimers();
     MainThreadQueue::Drain();
@@ -133,7 +137,8 @@ void Application::UpdateTime() {
     lastFrameRealtime_ = now;
     ++time_.frameCount;
     time_.unscaledDeltaTime = float(real);
-    time_.frameDeltaTime = float(std::min<double>(real, time_.maximumDeltaTime) * time_.timeScale);
+    // Capped after scaling, so a long frame at a high time scale stays bounded too.
+    time_.frameDeltaTime = float(std::min<double>(real * time_.timeScale, time_.maximumDeltaTime));
     time_.deltaTime = time_.frameDeltaTime;
     time_.time += time_.frameDeltaTime;
     time_.unscaledTime = now;
@@ -162,11 +167,12 @@ void Application::RunTimers() {
 }
 
 void Application::MakeLive(Component& c) {
+    // Taken before Awake: an Awake may destroy its own component or object.
+    Ref<Component> ref(&c);
     if (!c.awoken_) {
         c.awoken_ = true;
         Guarded(&c, [&] { c.Awake(); });
     }
-    Ref<Component> ref(&c);
     if (!ref || c.destroying_ || !c.enabled_ || c.live_ || !c.gameObject_ || !c.gameObject_->IsActiveInHierarchy())
         return;
     c.live_ = true;
@@ -206,7 +212,7 @@ void Application::RunStarts() {
             Component* c = ref.Get();
             if (!c) continue;
             c->startQueued_ = false;
-            if (c->started_ || !c->live_) continue;
+            if (c->started_ || !c->live_ || IsDoomed(*c)) continue;
             c->started_ = true;
             Guarded(c, [&] { c->Start(); });
             if (!ref || !c->live_) continue;
@@ -225,7 +231,7 @@ void Application::RunList(int which) {
     const uint8_t bit = uint8_t(1 << which);
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c) continue;
+        if (!c || IsDoomed(*c)) continue;
         try {
             if (which == 0)
                 c->Update();
@@ -258,13 +264,29 @@ void Application::RunList(int which) {
     }
 }
 
+bool Application::IsDoomed(const Component& c) const {
+    // Destroy requests are rare within a frame: without any, nothing needs walking.
+    if (destroyQueue_.empty()) return false;
+    if (c.destroyRequested_) return true;
+    for (const GameObject* go = c.gameObject_; go; go = go->ParentObject())
+        if (go->destroyRequested_) return true;
+    return false;
+}
+
 void Application::RunPhysics() {
     if (time_.timeScale <= 0) return;
     const double fixed = time_.fixedDeltaTime;
     physicsAccumulator_ += time_.frameDeltaTime;
     const double frameTime = time_.time;
+    // The frame delta is capped already; the step count is too, so a slow frame cannot snowball into slower ones.
+    const int maxSteps = std::max(1, int(std::ceil(time_.maximumDeltaTime / fixed - 1e-6)));
+    int steps = 0;
     // Tolerance so that a frame of exactly n steps takes n steps despite float rounding.
     while (physicsAccumulator_ + 1e-6 >= fixed) {
+        if (steps++ == maxSteps) {
+            physicsAccumulator_ = 0;
+            break;
+        }
         physicsAccumulator_ -= fixed;
         time_.inFixedStep = true;
         time_.fixedTime += fixed;
@@ -339,15 +361,21 @@ void Application::RunEndOfFrame() {
                 if (Object* o = ObjectStore::Resolve(id)) ScheduleDestroy(*o, 0);
         std::erase_if(delayedDestroys_, [&](const auto& d) { return d.first <= time_.time; });
     }
+    DrainDestroyQueue();
+    SceneManager::RunEndOfFrame(*scenes_);
+    // What a freshly loaded scene's Awake destroyed goes now, before it runs a Start or an Update.
+    DrainDestroyQueue();
+    ForEachSystem([&](EngineSystem& s) { s.EndOfFrame(); });
+    PlayerPrefs::Flush();
+}
+
+void Application::DrainDestroyQueue() {
     while (!destroyQueue_.empty()) {
         auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (ObjectId id : queue)
             if (Object* o = ObjectStore::Resolve(id)) Object::DestroyImmediate(o);
     }
-    SceneManager::RunEndOfFrame(*scenes_);
-    ForEachSystem([&](EngineSystem& s) { s.EndOfFrame(); });
-    PlayerPrefs::Flush();
 }
 
 void Application::EndConstruction() {

@@ -2,22 +2,27 @@
 // The engine's application: owns the clock, time, scenes, routines and engine systems, and runs the frame.
 //
 // One frame, in this order (the game relies on it):
-//  1. poll input (engine systems; focus loss and minimising raise the app pause, regaining focus the resume);
-//     update Time (scaled, unscaled, real time, frame count);
+//  1. update Time (the simulated clock advances; scaled, unscaled, real time, frame count), then poll input (engine
+//     systems: window events or scripted input due by the frame's time, UI pointer handling; focus loss and
+//     minimising raise the app pause, regaining focus the resume);
 //  2. run the main-thread queue (posted callbacks, continuations of tasks completed since; due delays first);
 //  3. Start of components that became enabled and active since the last frame;
-//  4. physics steps: the accumulator takes the scaled, capped frame delta (no steps at time scale 0) in steps of
-//     fixedDeltaTime. Each step: FixedUpdate of components, then every system's FixedStep (physics-step tweens),
-//     then every system's PhysicsStep (transforms pushed, one simulation step, poses written back, contact
-//     callbacks), then routines waiting for the physics step;
+//  4. physics steps: the accumulator takes the frame delta, scaled and then capped at maximumDeltaTime (no steps at
+//     time scale 0), in steps of fixedDeltaTime, at most maximumDeltaTime / fixedDeltaTime of them (rounded up).
+//     Each step: FixedUpdate of components, then every system's FixedStep (physics-step tweens), then every
+//     system's PhysicsStep (transforms pushed, one simulation step, poses written back, contact callbacks), then
+//     routines waiting for the physics step;
 //  5. Update of components; routines waiting for the next frame, for seconds or for a condition; invokes;
 //     systems' Update (tweens);
 //  6. systems' Animate (animators, IK, constraints);
 //  7. LateUpdate of components; systems' LateUpdate (late ticks, late tweens);
 //  8. systems' Render (nothing when headless);
 //  9. end of frame: routines waiting for the end of frame, destroyed objects removed, finished scene loads
-//     activated, systems' EndOfFrame, the preferences flushed when something changed.
-// An exception escaping any callback is logged with its type and message and the frame goes on.
+//     activated, what their creation destroyed removed, systems' EndOfFrame, the preferences flushed when
+//     something changed.
+// An exception escaping any callback is logged with its type and message and the frame goes on. A component whose
+// destruction was asked for (Destroy) gets no Start, FixedUpdate, Update or LateUpdate in the rest of the frame.
+// A routine waiting for the next frame resumes in the update phase of the next frame, whatever phase it waited in.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -165,6 +170,9 @@ private:
     void RunList(int which);
     void RunInvokes();
     void RunEndOfFrame();
+    void DrainDestroyQueue();
+    /// True when the component or an object above it waits to be destroyed at the end of this frame.
+    bool IsDoomed(const Component& c) const;
     void SendPause(bool paused);
     template <class F>
     void ForEachLiveComponent(F f);

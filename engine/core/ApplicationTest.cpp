@@ -1,6 +1,7 @@
 // The frame order and the component lifecycle.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,29 @@ TEST_F(FrameOrder, PhysicsStepsFollowTheScaledClock) {
         world.Step(c.frames);
         EXPECT_NEAR(s->n, c.expectedSteps, 1) << "time scale " << c.timeScale;
         EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    }
+}
+
+TEST_F(FrameOrder, ALongFrameIsCappedAfterScalingAndBoundsItsPhysicsSteps) {
+    struct Case {
+        double frame;
+        float timeScale;
+    };
+    // Whatever the frame's length and the time scale, one frame moves game time by at most maximumDeltaTime and
+    // takes no more steps than fit in it (rounded up).
+    for (Case c : {Case{1.0, 4.0f}, Case{1.0, 1.0f}, Case{0.1, 10.0f}}) {
+        TestWorld world(TestWorld::FrameStep(c.frame));
+        struct Steps : Component {
+            int n = 0;
+            void FixedUpdate() override { ++n; }
+        };
+        auto* s = GameObject::Create("A")->AddComponent<Steps>();
+        Time::SetTimeScale(c.timeScale);
+        world.Step();
+        const float cap = Time::maximumDeltaTime();
+        EXPECT_FLOAT_EQ(Time::deltaTime(), cap) << c.frame << " s at scale " << c.timeScale;
+        EXPECT_LE(s->n, int(std::ceil(cap / Time::fixedDeltaTime())));
+        EXPECT_GE(s->n, int(cap / Time::fixedDeltaTime()));
     }
 }
 

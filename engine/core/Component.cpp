@@ -98,17 +98,22 @@ void Component::DestroyNow() {
         return;
     }
     Application* app = Application::Current();
+    // Its callbacks may destroy its object, which frees this component with it.
+    const Ref<Component> self(this);
     if (live_ && app) app->MakeUnlive(*this);
+    if (!self) return;
     StopAllRoutines();
     if (awoken_) {
         try {
             OnDestroy();
         } catch (const std::exception& e) {
-            Debug::LogException(e, this);
+            Debug::LogException(e, self.Get());
         }
     }
+    if (!self) return;
     if (app) app->CancelInvokes(*this, nullptr);
-    if (gameObject_ && !gameObject_->IsBeingDestroyed()) gameObject_->DetachComponent(this);
+    // Its object's own destruction works on a snapshot of its components, so leaving the list is always safe.
+    if (gameObject_) gameObject_->DetachComponent(this);
     ObjectStore::Free(this);
 }
 

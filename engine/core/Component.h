@@ -101,7 +101,8 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
-    ///@name Physics callbacks, after each physics step, on components of the collider's object (and its body's)
+    ///@name Physics callbacks, after each physics step, on components of the collider's object (and its body's),
+    /// enabled or not: one that must do nothing while disabled checks IsEnabled() itself
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
@@ -143,7 +144,7 @@ const ComponentType& ComponentTypeOf() {
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
         // Types with a field table answer FwRemapCloneOf (found by argument-dependent lookup).
-        if constexpr (requires(T* p) { FwRemapCloneOf(p); }) t.remapClone = FwRemapCloneOf(static_cast<T*>(nullptr));
+        if constexpr (requires(T * p) { FwRemapCloneOf(p); }) t.remapClone = FwRemapCloneOf(static_cast<T*>(nullptr));
         return t;
     }();
     return type;

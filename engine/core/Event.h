@@ -2,8 +2,10 @@
 // Multicast event in the style of the game's C# events.
 //
 // Handlers run in subscription order over a snapshot taken when the raise starts, so a handler may add or remove
-// handlers (itself included) while the event is raised. A handler bound to an object (a component subscribing
-// itself) is skipped and dropped once that object is destroyed. A throwing handler is logged and the next one runs.
+// handlers (itself included) while the event is raised. A handler bound to an owner (a component subscribing
+// itself, or the Lifetime of an owner that is not an engine object) is skipped and dropped once that owner is gone.
+// A throwing handler is logged and the next one runs. A handler may destroy the object that holds the event: the
+// raise touches nothing of the event after its handlers have run.
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -59,15 +62,21 @@ public:
     /// Adds a free handler; remove it with the returned token.
     EventToken Add(Handler handler) { return Push(std::move(handler), {}, {}); }
     /// Adds a handler that is skipped and dropped once `owner` is destroyed.
-    EventToken Add(const Object* owner, Handler handler) {
-        return Push(std::move(handler), owner ? owner->GetObjectId() : ObjectId{}, {});
-    }
+    EventToken Add(const Object* owner, Handler handler) { return Push(std::move(handler), OwnerRef(owner), {}); }
+    /// Adds a handler that is skipped and dropped once `owner` has ended.
+    EventToken Add(const Lifetime& owner, Handler handler) { return Push(std::move(handler), OwnerRef(owner), {}); }
     /// Adds a member function; an engine object subscriber is bound to its lifetime.
     template <class C, class R, class... P>
     EventToken Add(C* object, R (C::*member)(P...)) {
-        ObjectId owner;
-        if constexpr (std::is_base_of_v<Object, C>) owner = object->GetObjectId();
+        OwnerRef owner;
+        if constexpr (std::is_base_of_v<Object, C>) owner = OwnerRef(object);
         return Push([object, member](Args... args) { (object->*member)(std::forward<Args>(args)...); }, owner,
+                    detail::MemberKey::Of(object, member));
+    }
+    /// Adds a member function of an owner that is not an engine object, bound to its Lifetime.
+    template <class C, class R, class... P>
+    EventToken Add(const Lifetime& owner, C* object, R (C::*member)(P...)) {
+        return Push([object, member](Args... args) { (object->*member)(std::forward<Args>(args)...); }, OwnerRef(owner),
                     detail::MemberKey::Of(object, member));
     }
     /// Removes the subscription with this token.
@@ -87,13 +96,12 @@ public:
     /// Calls every handler subscribed when the raise starts; does nothing without handlers.
     void Invoke(Args... args) const {
         if (!entries_ || entries_->empty()) return;
+        // Dead subscriptions go before the raise: afterwards the event itself may be gone with its holder.
+        const_cast<Event*>(this)->PruneDead();
+        if (!entries_ || entries_->empty()) return;
         auto snapshot = entries_;  // shared: edits during the raise copy the list
-        bool anyDead = false;
         for (const Entry& e : *snapshot) {
-            if (e.owner && !ObjectStore::Resolve(e.owner)) {
-                anyDead = true;
-                continue;
-            }
+            if (!e.owner.IsAlive()) continue;
             try {
                 e.handler(args...);
             } catch (const std::exception& ex) {
@@ -102,9 +110,6 @@ public:
                 Debug::LogError("Unknown exception in an event handler");
             }
         }
-        if (anyDead)
-            const_cast<Event*>(this)->RemoveIf([](const Entry& e) { return e.owner && !ObjectStore::Resolve(e.owner); },
-                                               true);
     }
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
 
@@ -113,7 +118,7 @@ public:
         size_t n = 0;
         if (entries_)
             for (const Entry& e : *entries_)
-                n += (!e.owner || ObjectStore::Resolve(e.owner)) ? 1 : 0;
+                n += e.owner.IsAlive() ? 1 : 0;
         return n;
     }
     bool HasHandlers() const { return Count() > 0; }
@@ -121,14 +126,15 @@ public:
 private:
     struct Entry {
         Handler handler;
-        ObjectId owner;
+        OwnerRef owner;
         EventToken token;
         detail::MemberKey key;
         bool hasKey = false;
     };
     using List = std::vector<Entry>;
 
-    EventToken Push(Handler handler, ObjectId owner, std::optional<detail::MemberKey> key) {
+    EventToken Push(Handler handler, OwnerRef owner, std::optional<detail::MemberKey> key) {
+        PruneDead();  // subscriptions of owners gone since the last raise do not pile up
         EventToken token{detail::NextEventToken()};
         Writable().push_back(
             Entry{std::move(handler), owner, token, key.value_or(detail::MemberKey{}), key.has_value()});
@@ -140,6 +146,13 @@ private:
         else if (entries_.use_count() > 1)
             entries_ = std::make_shared<List>(*entries_);
         return *entries_;
+    }
+    void PruneDead() {
+        if (!entries_) return;
+        bool anyDead = false;
+        for (const Entry& e : *entries_)
+            anyDead = anyDead || !e.owner.IsAlive();
+        if (anyDead) RemoveIf([](const Entry& e) { return !e.owner.IsAlive(); }, true);
     }
     template <class Pred>
     void RemoveIf(Pred pred, bool all = false) {

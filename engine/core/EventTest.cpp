@@ -1,6 +1,7 @@
 // Events: order, identity, changes during a raise, owners' lifetimes, throwing handlers.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,4 +84,33 @@ TEST(EventTest, CopiesOfAnOwnerDoNotInheritSubscribers) {
     Event<> copy = e;
     copy.Invoke();
     EXPECT_EQ(n, 0);
+}
+
+TEST(EventTest, HandlersBoundToALifetimeAreSkippedOnceItEnds) {
+    // A service-like owner that is not an engine object.
+    struct Service {
+        int calls = 0;
+        void On(int) { ++calls; }
+        Lifetime lifetime;
+    };
+    Event<int> e;
+    int lambdaCalls = 0;
+    std::optional<Service> service(std::in_place);
+    e.Add(service->lifetime, &*service, &Service::On);
+    e.Add(service->lifetime, [&](int) { ++lambdaCalls; });
+    e.Invoke(1);
+    EXPECT_EQ(service->calls, 1);
+    e.Remove(&*service, &Service::On);  // removal by identity still works
+    e.Invoke(2);
+    EXPECT_EQ(service->calls, 1);
+    service.reset();
+    e.Invoke(3);
+    EXPECT_EQ(lambdaCalls, 2);
+    EXPECT_FALSE(e.HasHandlers());
+
+    Lifetime disposed;
+    e.Add(disposed, [&](int) { ++lambdaCalls; });
+    disposed.End();  // a disposed owner ends its lifetime before it goes
+    e.Invoke(4);
+    EXPECT_EQ(lambdaCalls, 2);
 }

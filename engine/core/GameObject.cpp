@@ -37,8 +37,10 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 
 void GameObject::RunCreationSteps() {
     Application& app = Application::Require();
+    const Ref<GameObject> self(this);  // an Awake may destroy this object
     std::vector<Ref<Component>> components(components_.begin(), components_.end());
     for (auto& ref : components) {
+        if (!self) return;
         Component* c = ref.Get();
         if (!c || c->IsDestroyRequested() || !activeInHierarchy_ || destroying_) continue;
         if (dynamic_cast<Transform*>(c)) continue;
@@ -55,6 +57,9 @@ GameObject* GameObject::Create(std::string name) {
 
 GameObject* GameObject::Create(std::string name, Scene& scene) {
     Application& app = Application::Require();
+    if (scene.IsClosed())
+        throw InvalidOperationError("Cannot create the game object '" + name + "': its scene '" + scene.GetName() +
+                                    "' is being unloaded.");
     GameObject* go = ObjectStore::Create<GameObject>(std::move(name));
     Transform* t = ObjectStore::Create<Transform>();
     go->transform_ = t;
@@ -67,6 +72,12 @@ GameObject* GameObject::Create(std::string name, Scene& scene) {
     go->activeInHierarchy_ = true;
     if (app.IsConstructing()) app.NoteConstructed(*go);
     return go;
+}
+
+bool GameObject::AcceptsComponents() const {
+    if (!destroying_) return true;
+    Debug::LogError("Cannot add a component to the game object '" + GetName() + "' while it is being destroyed.", this);
+    return false;
 }
 
 void GameObject::AttachComponent(Component* c, const ComponentType& type) {
@@ -307,20 +318,39 @@ GameObject* GameObject::Find(const std::string& name) {
 }
 
 void GameObject::DestroyNow() {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(this, subtree);
-    for (GameObject* go : subtree) {
+    // Callbacks below may destroy components or other objects of the subtree: everything is re-resolved after
+    // each one. What the original engine refuses on an object being destroyed (adding components, re-parenting
+    // into or out of it) is refused, so the subtree collected here stays the whole of it.
+    std::vector<GameObject*> collected;
+    CollectSubtree(this, collected);
+    std::vector<Ref<GameObject>> subtree, others;
+    subtree.reserve(collected.size());
+    for (GameObject* go : collected) {
+        // A descendant already going away is finished by the destruction that started it.
+        if (go != this && go->destroying_) {
+            others.emplace_back(go);
+            continue;
+        }
         go->destroying_ = true;
         go->destroyRequested_ = true;
+        subtree.emplace_back(go);
     }
     Application* app = Application::Current();
+    auto componentsOf = [](GameObject* go) {
+        return std::vector<Ref<Component>>(go->components_.begin(), go->components_.end());
+    };
     // OnDisable for everything still live, then OnDestroy, as one object going away.
-    for (GameObject* go : subtree)
-        for (Component* c : go->components_)
-            if (c->live_ && app) app->MakeUnlive(*c);
-    for (GameObject* go : subtree) {
+    for (auto& ref : subtree)
+        if (GameObject* go = ref.Get())
+            for (auto& cref : componentsOf(go))
+                if (Component* c = cref.Get(); c && c->live_ && app) app->MakeUnlive(*c);
+    for (auto& ref : subtree) {
+        GameObject* go = ref.Get();
+        if (!go) continue;
         go->activeInHierarchy_ = false;
-        for (Component* c : go->components_) {
+        for (auto& cref : componentsOf(go)) {
+            Component* c = cref.Get();
+            if (!c || c->destroying_) continue;
             c->destroying_ = true;
             c->destroyRequested_ = true;
             c->StopAllRoutines();
@@ -328,10 +358,10 @@ void GameObject::DestroyNow() {
                 try {
                     c->OnDestroy();
                 } catch (const std::exception& e) {
-                    Debug::LogException(e, c);
+                    Debug::LogException(e, cref.Get());
                 }
             }
-            if (app) app->CancelInvokes(*c, nullptr);
+            if (cref && app) app->CancelInvokes(*c, nullptr);
         }
     }
     if (Transform* parent = transform_->GetParent()) {
@@ -340,9 +370,21 @@ void GameObject::DestroyNow() {
     } else if (scene_) {
         scene_->RemoveRoot(this);
     }
+    // Descendants left to another destruction no longer point into what is freed here.
+    for (auto& ref : others) {
+        GameObject* go = ref.Get();
+        Transform* parent = go ? go->transform_->parent_ : nullptr;
+        if (!parent) continue;
+        const Ref<GameObject> parentRef(parent->GetGameObject());
+        if (std::find(subtree.begin(), subtree.end(), parentRef) == subtree.end()) continue;
+        std::erase(parent->children_, go->transform_);
+        go->transform_->parent_ = nullptr;
+    }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* go = *it;
+        GameObject* go = it->Get();
+        if (!go) continue;
         auto components = std::move(go->components_);
+        go->components_.clear();
         for (auto c = components.rbegin(); c != components.rend(); ++c)
             ObjectStore::Free(*c);
         ObjectStore::Free(go);

@@ -49,6 +49,8 @@ public:
     static std::vector<GameObject*> AllRootObjects();
 
     ///@name Components
+    /// Adds a component and runs its creation steps. Null when the object is being destroyed (refused with a logged
+    /// error) or when the component's own Awake destroyed it.
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
     /// The first component of type T (or derived), or null.
@@ -95,6 +97,8 @@ public:
 
     /// Internal: attaches a component created by the store and runs its creation steps.
     void AttachComponent(Component* component, const ComponentType& type);
+    /// Internal: false, with the error logged, while the object is being destroyed.
+    bool AcceptsComponents() const;
     /// Internal: Awake for components not yet awoken, OnEnable for enabled ones, while the object stays active.
     void RunCreationSteps();
     /// Internal: removes a component from the list (when it is destroyed).
@@ -131,9 +135,11 @@ namespace engine {
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
+    if (!AcceptsComponents()) return nullptr;
     T* c = ObjectStore::Create<T>(std::forward<Args>(args)...);
+    const Ref<Component> ref(c);
     AttachComponent(c, ComponentTypeOf<T>());
-    return c;
+    return ref ? c : nullptr;
 }
 
 template <class T>

@@ -1,6 +1,8 @@
 #include "engine/core/MainThreadQueue.h"
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -15,6 +17,10 @@ struct Queue {
 Queue& TheQueue() {
     static Queue q;
     return q;
+}
+std::atomic<std::thread::id>& MainThread() {
+    static std::atomic<std::thread::id> id{};
+    return id;
 }
 }  // namespace
 
@@ -56,6 +62,15 @@ size_t MainThreadQueue::PendingCount() {
     Queue& q = TheQueue();
     std::lock_guard lock(q.mutex);
     return q.items.size();
+}
+
+void MainThreadQueue::SetMainThread() {
+    MainThread().store(std::this_thread::get_id());
+}
+
+bool MainThreadQueue::IsMainThread() {
+    const std::thread::id main = MainThread().load();
+    return main == std::thread::id{} || main == std::this_thread::get_id();
 }
 
 }  // namespace engine

@@ -14,6 +14,12 @@ public:
     /// Drops everything queued (application shutdown after the last drains).
     static void Clear();
     static size_t PendingCount();
+
+    ///@name The main thread (the one that runs the application)
+    /// Records the calling thread as the main thread (the application does at start).
+    static void SetMainThread();
+    /// True on the main thread, and on any thread before one is recorded.
+    static bool IsMainThread();
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -23,7 +24,8 @@ struct RoutineScheduler::Impl {
     };
     std::vector<Entry> frame, seconds, realtime, condition, physics, endOfFrame;
     std::vector<Entry> scratch;
-    uint64_t currentFrame = 0;
+    // Routines awaiting a task: the task's waiter holds them weakly, so a task that never completes keeps nothing.
+    std::unordered_map<detail::RoutineCore*, std::shared_ptr<detail::RoutineCore>> onTask;
 
     std::vector<Entry>& List(WaitKind kind) {
         switch (kind) {
@@ -83,6 +85,7 @@ void RoutineScheduler::Stop(detail::RoutineCore& core) {
     core.stopped = true;
     auto keep = core.shared_from_this();  // the host list may hold the last owner
     DetachFromHost(core);
+    impl_->onTask.erase(&core);
     if (!core.running && core.root) {
         auto root = std::exchange(core.root, {});
         root.destroy();
@@ -117,12 +120,33 @@ void RoutineScheduler::Wait(std::coroutine_handle<detail::RoutinePromise> h, Wai
     detail::RoutineCore* core = h.promise().core;
     core->leaf = h;
     uint32_t serial = ++core->waitSerial;
-    impl_->List(kind).push_back(
-        Impl::Entry{core->shared_from_this(), serial, impl_->currentFrame, due, std::move(condition)});
+    // The frame of the wait is the one running now: "next frame" means a later one, whatever the phase.
+    Application* app = Application::Current();
+    const uint64_t now = app ? app->GetTime().frameCount : 0;
+    impl_->List(kind).push_back(Impl::Entry{core->shared_from_this(), serial, now, due, std::move(condition)});
+}
+
+std::function<void()> RoutineScheduler::SuspendOnTask(std::coroutine_handle<detail::RoutinePromise> h, OwnerRef owner) {
+    detail::RoutineCore* core = h.promise().core;
+    core->leaf = h;
+    const uint32_t serial = ++core->waitSerial;
+    auto shared = core->shared_from_this();
+    impl_->onTask[core] = shared;
+    std::weak_ptr<detail::RoutineCore> weak = shared;
+    return [weak, serial, owner] {
+        auto core = weak.lock();
+        if (!core || !Application::Current()) return;
+        RoutineScheduler& scheduler = Application::Current()->Routines();
+        if (serial != core->waitSerial || !core->Alive()) return;
+        scheduler.impl_->onTask.erase(core.get());
+        if (!owner.IsAlive())
+            scheduler.Stop(*core);
+        else
+            scheduler.Resume(*core, serial);
+    };
 }
 
 void RoutineScheduler::RunUpdatePhase(uint64_t frame, double time, double realtime) {
-    impl_->currentFrame = frame;
     // Each list is taken whole; what a resumed step waits on again lands in a fresh list for a later pass.
     auto run = [&](std::vector<Impl::Entry>& list, auto ready) {
         if (list.empty()) return;
@@ -174,11 +198,15 @@ void RoutineScheduler::StopAll() {
         for (auto& e : taken)
             Stop(*e.core);
     }
+    auto onTask = std::move(impl_->onTask);
+    impl_->onTask.clear();
+    for (auto& [raw, core] : onTask)
+        Stop(*core);
 }
 
 size_t RoutineScheduler::WaitingCount() const {
     return impl_->frame.size() + impl_->seconds.size() + impl_->realtime.size() + impl_->condition.size() +
-           impl_->physics.size() + impl_->endOfFrame.size();
+           impl_->physics.size() + impl_->endOfFrame.size() + impl_->onTask.size();
 }
 
 void NextFrame::await_suspend(std::coroutine_handle<detail::RoutinePromise> h) {

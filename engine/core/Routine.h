@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/Lifetime.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -127,11 +128,12 @@ private:
 /// capturing a shared_ptr or a string, a braced struct holding one). Name such a value first, then await:
 ///   auto ready = [op] { return op->IsDone(); };
 ///   co_await WaitUntil(ready);
-#define FW_CO_AWAIT_TEMPORARY_RULE                                                                          \
+#define FW_CO_AWAIT_TEMPORARY_RULE                                                                        \
     "this lambda owns what it captures and g++ 12 would destroy it twice inside co_await: name it first " \
     "(auto ready = [..] {..}; co_await WaitUntil(ready);)"
 
-/// Resumes in the update phase of the next frame (the original engine's `yield return null`).
+/// Resumes in the update phase of the next frame (the original engine's `yield return null`), whichever phase it
+/// was awaited in.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<detail::RoutinePromise> h);
@@ -161,9 +163,9 @@ struct WaitUntil {
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     /// A lambda written inside the co_await must own nothing (capture `this` or plain pointers and values).
     template <class F>
-        requires(!std::is_lvalue_reference_v<F> && !std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>> &&
-                 std::is_invocable_r_v<bool, F&>)
-    explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {
+    requires(!std::is_lvalue_reference_v<F> && !std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>> &&
+             std::is_invocable_r_v<bool, F&>) explicit WaitUntil(F&& c)
+        : condition(std::forward<F>(c)) {
         static_assert(std::is_trivially_destructible_v<std::remove_cvref_t<F>>, FW_CO_AWAIT_TEMPORARY_RULE);
     }
     std::function<bool()> condition;
@@ -177,9 +179,9 @@ struct WaitWhile {
     explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
     /// A lambda written inside the co_await must own nothing (capture `this` or plain pointers and values).
     template <class F>
-        requires(!std::is_lvalue_reference_v<F> && !std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>> &&
-                 std::is_invocable_r_v<bool, F&>)
-    explicit WaitWhile(F&& c) : condition(std::forward<F>(c)) {
+    requires(!std::is_lvalue_reference_v<F> && !std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>> &&
+             std::is_invocable_r_v<bool, F&>) explicit WaitWhile(F&& c)
+        : condition(std::forward<F>(c)) {
         static_assert(std::is_trivially_destructible_v<std::remove_cvref_t<F>>, FW_CO_AWAIT_TEMPORARY_RULE);
     }
     std::function<bool()> condition;
@@ -220,7 +222,7 @@ public:
     void RunUpdatePhase(uint64_t frame, double time, double realtime);
     void RunPhysicsStepPhase();
     void RunEndOfFramePhase();
-    /// Stops every routine (application shutdown).
+    /// Stops every routine, those awaiting a task too (application shutdown).
     void StopAll();
     size_t WaitingCount() const;
 
@@ -228,6 +230,10 @@ public:
     enum class WaitKind { Frame, Seconds, Realtime, Condition, Physics, EndOfFrame };
     void Wait(std::coroutine_handle<detail::RoutinePromise> h, WaitKind kind, double due = 0,
               std::function<bool()> condition = {});
+    /// Suspends a routine on a task; returns the task's waiter, which resumes it (or stops it when `owner` is
+    /// gone). The scheduler holds the routine meanwhile, so stopping it frees the routine even if the task never
+    /// completes.
+    std::function<void()> SuspendOnTask(std::coroutine_handle<detail::RoutinePromise> h, OwnerRef owner);
     /// The scheduler of the running application.
     static RoutineScheduler& Current();
 

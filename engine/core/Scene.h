@@ -28,8 +28,11 @@ public:
     ///@name Internal (scene manager, hierarchy)
     void AddRoot(GameObject* object) { roots_.push_back(object); }
     void RemoveRoot(GameObject* object);
-    /// Destroys every object of the scene now (unload).
+    /// Destroys every object of the scene now (unload). Objects made meanwhile (in an OnDisable or OnDestroy) land
+    /// in this scene and go with it, as in the original engine; after a few such rounds it takes no new objects.
     void DestroyAllObjects();
+    /// True once the scene takes no new objects (the end of an unload whose callbacks kept making them).
+    bool IsClosed() const { return closed_; }
     void SetLoaded(bool loaded) { loaded_ = loaded; }
 
 private:
@@ -39,6 +42,7 @@ private:
     int buildIndex_;
     int handle_;
     bool loaded_ = false;
+    bool closed_ = false;
     std::vector<GameObject*> roots_;
 };
 

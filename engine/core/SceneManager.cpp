@@ -87,12 +87,16 @@ bool SceneManager::SceneExists(const std::string& name) {
 static void UnloadNow(SceneManager::State& s, Scene& scene) {
     scene.DestroyAllObjects();
     scene.SetLoaded(false);
-    s.unloadedEvent.Invoke(scene);
+    // Out of the list before the event: what its handlers create lands in a scene that stays.
     auto it = std::find_if(s.scenes.begin(), s.scenes.end(), [&](auto& p) { return p.get() == &scene; });
-    if (it == s.scenes.end()) return;
+    if (it == s.scenes.end()) {
+        s.unloadedEvent.Invoke(scene);
+        return;
+    }
     auto keep = std::move(*it);
     s.scenes.erase(it);
     if (s.active == &scene) s.active = s.scenes.empty() ? nullptr : s.scenes.front().get();
+    s.unloadedEvent.Invoke(scene);
 }
 
 static Scene* Activate(SceneManager::State& s, const std::string& name, LoadSceneMode mode,

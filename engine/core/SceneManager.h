@@ -4,7 +4,12 @@
 // Activation of a loaded scene, in order: the old scenes' objects are disabled and destroyed (persistent ones kept),
 // the new scene's objects are created and enabled, `sceneLoaded` is raised, the load operation completes (its waiters
 // resume on the next routine pass), and the new objects' Start calls run on the next frame. Loads finish in the
-// end-of-frame phase.
+// end-of-frame phase; what the new objects' Awake destroyed is gone before that frame ends.
+//
+// Objects created while a scene is unloaded (from an OnDisable or OnDestroy of its objects) land in that scene and
+// are destroyed with it, as the original engine does (a warning names them); only objects moved to the persistent
+// scene survive. `sceneUnloaded` is raised once the scene is out of the list, so what its handlers create lands in
+// a scene that stays.
 #include <functional>
 #include <memory>
 #include <string>

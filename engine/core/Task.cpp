@@ -1,6 +1,8 @@
 #include "engine/core/Task.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Application.h"
 #include "engine/core/Event.h"
@@ -10,6 +12,18 @@ namespace engine {
 uint64_t detail::NextEventToken() {
     static std::atomic<uint64_t> next{1};
     return next++;
+}
+
+void detail::CheckMainThread(const char* what) {
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+    // Waiters would run on the wrong thread's view of the queue order; the completion must be posted instead.
+    if (!MainThreadQueue::IsMainThread()) {
+        std::fprintf(stderr, "%s off the main thread: post its completion to the main-thread queue.\n", what);
+        std::abort();
+    }
+#else
+    (void)what;
+#endif
 }
 
 Task<void> Delay(double milliseconds) {

@@ -3,8 +3,12 @@
 //
 // A task coroutine starts eagerly and runs to its first real suspension inside the call. Awaiting a completed task
 // goes on at once in the same call. Completing a pending task posts each waiter's continuation, in order, to the
-// main-thread queue (run in step 2 of the next frame), never inside the completing call. A task coroutine whose frame
-// is dropped before it completes (its awaited owner destroyed, the application shut down) ends cancelled.
+// main-thread queue (run in step 2 of the next frame), never inside the completing call. Tasks complete on the main
+// thread (debug and sanitizer builds check it); other threads post to the main-thread queue.
+//
+// An owner-bound await (`co_await load.BoundTo(this)`, or a Lifetime for owners that are not engine objects) drops
+// the awaiting coroutine instead of resuming it once its owner is gone, so a member coroutine never runs on after its
+// object. A task coroutine whose frame is dropped before it completes ends cancelled; a routine is stopped.
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -32,6 +37,9 @@ namespace detail {
 template <class T>
 using TaskValue = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
 
+/// Aborts with a message when called off the main thread (debug and sanitizer builds; nothing otherwise).
+void CheckMainThread(const char* what);
+
 template <class T>
 struct TaskState {
     TaskStatus status = TaskStatus::Pending;
@@ -41,6 +49,7 @@ struct TaskState {
 
     bool IsDone() const { return status != TaskStatus::Pending; }
     void Finish(TaskStatus s) {
+        CheckMainThread("A task completed");
         status = s;
         auto pending = std::move(waiters);
         waiters.clear();
@@ -110,6 +119,9 @@ struct TaskPromise<void> : TaskPromiseBase<void> {
 }  // namespace detail
 
 template <class T>
+class BoundTask;
+
+template <class T>
 class Task {
 public:
     using promise_type = detail::TaskPromise<T>;
@@ -145,27 +157,22 @@ public:
     }
     /// Same, skipped when `owner` has been destroyed by then.
     void ContinueWith(const Object* owner, std::function<void(const Task&)> callback) const {
-        Require();
-        auto s = state_;
-        ObjectId id = owner ? owner->GetObjectId() : ObjectId{};
-        AddWaiter([s, id, cb = std::move(callback)] {
-            if (!id || ObjectStore::Resolve(id)) cb(Task(s));
-        });
+        ContinueBound(OwnerRef(owner), std::move(callback));
+    }
+    /// Same, skipped when `owner` has ended by then.
+    void ContinueWith(const Lifetime& owner, std::function<void(const Task&)> callback) const {
+        ContinueBound(OwnerRef(owner), std::move(callback));
     }
 
     ///@name Awaiting (inside a Task coroutine or a Routine)
     bool await_ready() const { return !state_ || state_->IsDone(); }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) const {
-        if constexpr (std::is_same_v<P, detail::RoutinePromise>) {
-            auto core = h.promise().core->shared_from_this();
-            core->leaf = h;
-            uint32_t serial = ++core->waitSerial;
-            state_->waiters.push_back([core, serial] { RoutineScheduler::Current().Resume(*core, serial); });
-        } else {
-            state_->waiters.push_back([h] { h.resume(); });
-        }
+        Suspend(state_, h, OwnerRef());
     }
+    /// Awaits this task for `owner` (a component's `this` or a Lifetime): once the owner is gone by the time the
+    /// task completes, the awaiting coroutine is dropped instead of resumed.
+    BoundTask<T> BoundTo(OwnerRef owner) const;
     decltype(auto) await_resume() const {
         if (!state_) throw InvalidOperationError("Awaiting an empty task.");
         if constexpr (std::is_void_v<T>)
@@ -196,8 +203,32 @@ public:
     const std::shared_ptr<State>& GetState() const { return state_; }
 
 private:
+    friend class BoundTask<T>;
     void Require() const {
         if (!state_) throw InvalidOperationError("The task is empty.");
+    }
+    void ContinueBound(OwnerRef owner, std::function<void(const Task&)> callback) const {
+        Require();
+        auto s = state_;
+        AddWaiter([s, owner, cb = std::move(callback)] {
+            if (owner.IsAlive()) cb(Task(s));
+        });
+    }
+    template <class P>
+    static void Suspend(const std::shared_ptr<State>& state, std::coroutine_handle<P> h, OwnerRef owner) {
+        if constexpr (std::is_same_v<P, detail::RoutinePromise>) {
+            // The scheduler keeps the routine while it waits, so stopping the host (or the app) frees it.
+            state->waiters.push_back(RoutineScheduler::Current().SuspendOnTask(h, owner));
+        } else if (owner.IsBound()) {
+            state->waiters.push_back([h, owner] {
+                if (owner.IsAlive())
+                    h.resume();
+                else
+                    h.destroy();  // the frame's promise cancels its own task
+            });
+        } else {
+            state->waiters.push_back([h] { h.resume(); });
+        }
     }
     void AddWaiter(std::function<void()> w) const {
         if (state_->IsDone())
@@ -207,6 +238,28 @@ private:
     }
     std::shared_ptr<State> state_;
 };
+
+/// An owner-bound await of a task (see Task::BoundTo).
+template <class T>
+class BoundTask {
+public:
+    BoundTask(Task<T> task, OwnerRef owner) : task_(std::move(task)), owner_(owner) {}
+    bool await_ready() const { return task_.await_ready(); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) const {
+        Task<T>::Suspend(task_.GetState(), h, owner_);
+    }
+    decltype(auto) await_resume() const { return task_.await_resume(); }
+
+private:
+    Task<T> task_;
+    OwnerRef owner_;
+};
+
+template <class T>
+BoundTask<T> Task<T>::BoundTo(OwnerRef owner) const {
+    return BoundTask<T>(*this, owner);
+}
 
 template <class T>
 Task<T> detail::TaskPromise<T>::get_return_object() {

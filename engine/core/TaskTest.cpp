@@ -1,6 +1,7 @@
 // Task continuations: inline when complete, posted to the next frame in order otherwise.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +36,33 @@ struct Waiter : Component {
     std::vector<std::string> log;
     Routine AwaitTask(Task<int> t) {
         int v = co_await t;
+        log.push_back("got " + std::to_string(v));
+    }
+};
+
+/// An owner that is not an engine object, with the coroutines a service would run.
+struct Service {
+    std::vector<std::string> log;
+    Task<int> Forward(Task<int> t) {
+        int v = co_await t.BoundTo(lifetime);
+        log.push_back("got " + std::to_string(v));
+        co_return v;
+    }
+    Routine AwaitTask(Task<int> t) {
+        int v = co_await t.BoundTo(lifetime);
+        log.push_back("got " + std::to_string(v));
+    }
+    Lifetime lifetime;
+};
+
+struct BoundWaiter : Waiter {
+    Task<int> Forward(Task<int> t) {
+        int v = co_await t.BoundTo(this);
+        log.push_back("got " + std::to_string(v));
+        co_return v;
+    }
+    Routine AwaitTask(Task<int> t) {
+        int v = co_await t.BoundTo(this);
         log.push_back("got " + std::to_string(v));
     }
 };
@@ -111,6 +139,92 @@ TEST(TaskTest, RoutinesAwaitTasksAndContinuationsOfDestroyedOwnersAreSkipped) {
     EXPECT_EQ(w->log, (std::vector<std::string>{"got 5"}));
     EXPECT_EQ(bound, 0);
     EXPECT_EQ(unbound, 1);
+}
+
+TEST(TaskTest, OwnerBoundAwaitsResumeWhileTheOwnerLivesAndAreDroppedOnceItIsGone) {
+    struct Case {
+        const char* name;
+        bool componentOwner;  // else a Lifetime
+        bool routine;         // else a task coroutine
+        bool ownerGone;
+    };
+    for (Case c :
+         {Case{"component, task, alive", true, false, false}, Case{"component, task, gone", true, false, true},
+          Case{"component, routine, gone", true, true, true}, Case{"lifetime, task, alive", false, false, false},
+          Case{"lifetime, task, gone", false, false, true}, Case{"lifetime, routine, gone", false, true, true}}) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        TaskCompletionSource<int> source;
+        std::vector<std::string> log;
+        Task<int> forwarded;
+        RoutineHandle routine;
+        // The routine's host outlives the owner it is bound to, so only the bound await can stop it.
+        auto* host = GameObject::Create("Host")->AddComponent<Waiter>();
+        if (c.componentOwner) {
+            auto* owner = GameObject::Create("Owner")->AddComponent<BoundWaiter>();
+            if (c.routine)
+                routine = host->StartRoutine(owner->AwaitTask(source.GetTask()));
+            else
+                forwarded = owner->Forward(source.GetTask());
+            source.SetResult(3);  // pending until the next frame; the owner goes first
+            if (c.ownerGone)
+                Object::DestroyImmediate(owner->GetGameObject());
+            else
+                world.Step();
+            if (!c.ownerGone) log = owner->log;
+        } else {
+            std::optional<Service> owner(std::in_place);
+            if (c.routine)
+                routine = host->StartRoutine(owner->AwaitTask(source.GetTask()));
+            else
+                forwarded = owner->Forward(source.GetTask());
+            source.SetResult(3);
+            if (c.ownerGone)
+                owner.reset();
+            else
+                world.Step();
+            if (!c.ownerGone) log = owner->log;
+        }
+        world.Step();
+        if (c.ownerGone) {
+            EXPECT_FALSE(routine.IsRunning());
+            if (!c.routine) {
+                EXPECT_TRUE(forwarded.IsCanceled());
+            }
+        } else {
+            EXPECT_EQ(log, (std::vector<std::string>{"got 3"}));
+            EXPECT_EQ(forwarded.Result(), 3);
+        }
+    }
+}
+
+TEST(TaskTest, ContinuationsBoundToALifetimeAreSkippedOnceItEnds) {
+    TestWorld world;
+    TaskCompletionSource<int> source;
+    int kept = 0, dropped = 0;
+    Lifetime alive, ended;
+    source.GetTask().ContinueWith(alive, [&](const Task<int>&) { ++kept; });
+    source.GetTask().ContinueWith(ended, [&](const Task<int>&) { ++dropped; });
+    ended.End();
+    source.SetResult(1);
+    world.Step();
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(dropped, 0);
+}
+
+TEST(TaskTest, CompletingATaskOffTheMainThreadIsCaughtInCheckedBuilds) {
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            TestWorld world;
+            TaskCompletionSource<int> source;
+            std::thread([&] { source.TrySetResult(1); }).join();
+        },
+        "A task completed off the main thread");
+#else
+    GTEST_SKIP() << "checked in debug and sanitizer builds only";
+#endif
 }
 
 TEST(TaskTest, APostFromAnotherThreadRunsOnTheMainThreadNextFrame) {

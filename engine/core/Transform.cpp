@@ -151,6 +151,18 @@ Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
+    // A hierarchy being destroyed keeps its shape until it is gone, as in the original engine.
+    if (GetGameObject()->IsBeingDestroyed()) {
+        Debug::LogError("Cannot set the parent of '" + GetGameObject()->GetName() + "' while it is being destroyed.",
+                        GetGameObject());
+        return;
+    }
+    if (parent && parent->GetGameObject()->IsBeingDestroyed()) {
+        Debug::LogError("Cannot set the parent of '" + GetGameObject()->GetName() + "' to '" +
+                            parent->GetGameObject()->GetName() + "' while it is being destroyed.",
+                        GetGameObject());
+        return;
+    }
     for (Transform* p = parent; p; p = p->parent_)
         if (p == this) {
             Debug::LogError("Cannot set the parent of '" + GetGameObject()->GetName() + "' to itself or a descendant.");

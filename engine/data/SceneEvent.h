@@ -87,6 +87,10 @@ public:
     EventToken AddListener(const Object* owner, std::function<void(Args...)> listener) {
         return listeners_.Add(owner, std::move(listener));
     }
+    /// Adds a listener skipped and dropped once `owner` has ended.
+    EventToken AddListener(const Lifetime& owner, std::function<void(Args...)> listener) {
+        return listeners_.Add(owner, std::move(listener));
+    }
     template <class C, class R, class... P>
     EventToken AddListener(C* object, R (C::*member)(P...)) {
         return listeners_.Add(object, member);

@@ -104,7 +104,7 @@ void InputSystem::RunScript() {
     if (scriptNext_ >= events.size()) return;
     Application& app = Application::Require();
     const double now = app.GetClock().Now();
-    const uint64_t frame = app.GetTime().frameCount + 1;  // the frame being started
+    const uint64_t frame = app.GetTime().frameCount;  // the frame being started (time is updated before input)
     // Every due event is applied, in file order; timed and frame-numbered events do not wait for each other.
     for (size_t i = 0; i < events.size(); ++i) {
         if (scriptApplied_[i]) continue;

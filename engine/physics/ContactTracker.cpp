@@ -195,7 +195,9 @@ void ContactTracker::DeliverSide(Collider& self, Collider& other, const Event& e
     }
     for (ObjectId id : receivers_) {
         auto* c = static_cast<Component*>(ObjectStore::Resolve(id));
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        // Disabled components hear contacts too (one may enable itself from its own trigger); inactive objects
+        // and components on their way out do not.
+        if (!c || c->IsBeingDestroyed() || !c->GetGameObject() || !c->GetGameObject()->IsActiveInHierarchy()) continue;
         // The other side may have gone, or lost its body, during an earlier callback.
         if (!Live(otherId, otherSerial)) return;
         if (!e.trigger) {
@@ -229,9 +231,11 @@ void ContactTracker::DeliverSide(Collider& self, Collider& other, const Event& e
                 }
             }
         } catch (const std::exception& ex) {
-            Debug::LogException(ex, c);
+            // The callback may have destroyed its own component.
+            Debug::LogException(ex, static_cast<Component*>(ObjectStore::Resolve(id)));
         } catch (...) {
-            Debug::LogError("Unknown exception in a physics callback of '" + c->GetTypeName() + "'", c);
+            Debug::LogError("Unknown exception in a physics callback",
+                            static_cast<Component*>(ObjectStore::Resolve(id)));
         }
     }
 }

@@ -3,12 +3,15 @@
 //
 // After a step it reads the contact manifolds, keeps the pairs that touch (triggers: overlapping; solids: within
 // the contact offset), compares them with the last step's pairs and delivers OnTriggerEnter / Stay / Exit and
-// OnCollisionEnter / Stay / Exit to every live component of each collider's object, and of its body's object
-// when that is another one. Enters go out first, then stays, then exits, so a body moving from one of its
-// colliders to another never reads as gone for a moment.
+// OnCollisionEnter / Stay / Exit to every component of each collider's object, and of its body's object when that
+// is another one. Enters go out first, then stays, then exits, so a body moving from one of its colliders to
+// another never reads as gone for a moment.
 //
 // A collider that leaves the world (disabled, deactivated, destroyed) has its pairs dropped without an exit to
 // either side, as the original engine does; callers that count overlaps must allow for that.
+//
+// Disabled components get the callbacks too, as in the original engine (a component may enable itself from its
+// own trigger). A component that must do nothing while disabled checks its own enabled flag in them.
 #include <cstdint>
 #include <vector>
 

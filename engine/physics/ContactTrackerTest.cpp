@@ -272,16 +272,23 @@ TEST(ContactTrackerTest, CollidersOfOneBodyOnDifferentLayersMeetWhatTheirOwnLaye
     EXPECT_EQ(floorProbe->Count("CollisionEnter", "Plate"), 1);
 }
 
-TEST(ContactTrackerTest, CallbacksGoToLiveComponentsAndAThrowingOneDoesNotStopTheOthers) {
+TEST(ContactTrackerTest, CallbacksGoToDisabledComponentsTooAndAThrowingOneDoesNotStopTheOthers) {
     TestWorld world(OneStepPerFrame());
     BoxCollider* gate = MakeTrigger("Gate", Vector3::zero(), Vector3(2, 2, 2));
     gate->GetGameObject()->AddComponent<Thrower>();
     ContactProbe* after = ProbeOn(gate);
     ContactProbe* disabled = ProbeOn(gate);
     disabled->SetEnabled(false);
+    // One that switches itself on from its own trigger, as the game's dormant volumes do.
+    struct Dormant : Component {
+        void OnTriggerEnter(Collider&) override { SetEnabled(true); }
+    };
+    auto* dormant = gate->GetGameObject()->AddComponent<Dormant>();
+    dormant->SetEnabled(false);
     MakeBody("Body", Vector3::zero());
     world.Step();
     EXPECT_EQ(after->Count("TriggerEnter"), 1);
-    EXPECT_EQ(disabled->Count("TriggerEnter"), 0);
+    EXPECT_EQ(disabled->Count("TriggerEnter"), 1);
+    EXPECT_TRUE(dormant->IsEnabled());
     EXPECT_TRUE(world.LogContains("bad trigger handler"));
 }

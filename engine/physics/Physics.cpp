@@ -278,6 +278,122 @@ int Overlap(PhysicsWorld& world, const btConvexShape& shape, const btTransform& 
     return std::min(candidates.count, stopAtFirst ? 1 : int(out.size()));
 }
 
+// Walks the broadphase along a ray and tests each object it reaches. Boxes and spheres, alone or as the parts of a
+// body, which is what the game is built of, get an exact test here: it hits the surface itself and costs a few
+// multiplications. Any other shape goes through Bullet's own test of that object. As with Bullet, a ray that
+// starts inside a shape does not see it.
+class RayWalk final : public btBroadphaseRayCallback {
+public:
+    RayWalk(RayCollector& collector, const btVector3& from, const btVector3& to)
+        : collector_(collector), from_(from), segment_(to - from) {
+        const btVector3 dir = segment_.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < btScalar(0);
+        }
+        m_lambda_max = dir.dot(segment_);
+        fromPose_.setIdentity();
+        fromPose_.setOrigin(from);
+        toPose_.setIdentity();
+        toPose_.setOrigin(to);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (collector_.m_closestHitFraction == btScalar(0)) return false;
+        // Bullet's own per-object test takes the object as mutable, as btCollisionWorld::rayTest does.
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!collector_.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btTransform& pose = object->getWorldTransform();
+        if (!shape->isCompound()) {
+            if (IsExact(*shape))
+                Test(object, *shape, pose, -1);
+            else
+                btCollisionWorld::rayTestSingle(fromPose_, toPose_, object, shape, pose, collector_);
+            return true;
+        }
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        const int n = compound->getNumChildShapes();
+        for (int i = 0; i < n; ++i)
+            if (!IsExact(*compound->getChildShape(i))) {
+                btCollisionWorld::rayTestSingle(fromPose_, toPose_, object, shape, pose, collector_);
+                return true;
+            }
+        for (int i = 0; i < n; ++i)
+            Test(object, *compound->getChildShape(i), pose * compound->getChildTransform(i), i);
+        return true;
+    }
+
+private:
+    static bool IsExact(const btCollisionShape& shape) {
+        return shape.getShapeType() == BOX_SHAPE_PROXYTYPE || shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    }
+
+    // Reports the entry into one box or sphere; `part` is its index in the body's compound (-1 for none).
+    void Test(const btCollisionObject* object, const btCollisionShape& shape, const btTransform& pose, int part) {
+        btScalar fraction;
+        btVector3 normal;
+        const bool hit =
+            shape.getShapeType() == BOX_SHAPE_PROXYTYPE
+                ? Box(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), pose, fraction, normal)
+                : Sphere(static_cast<const btSphereShape&>(shape).getRadius(), pose.getOrigin(), fraction, normal);
+        if (!hit || fraction >= collector_.m_closestHitFraction) return;
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = part;
+        btCollisionWorld::LocalRayResult result(object, &info, normal, fraction);
+        collector_.addSingleResult(result, true);
+    }
+
+    // Slabs in the box's own space.
+    bool Box(const btVector3& half, const btTransform& pose, btScalar& fraction, btVector3& normal) const {
+        const btVector3 o = pose.invXform(from_);
+        const btVector3 d = pose.getBasis().transpose() * segment_;
+        btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (btFabs(d[i]) < SIMD_EPSILON) {
+                if (btFabs(o[i]) > half[i]) return false;
+                continue;
+            }
+            btScalar t1 = (-half[i] - o[i]) / d[i], t2 = (half[i] - o[i]) / d[i];
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > enter) {
+                enter = t1;
+                axis = i;
+            }
+            exit = std::min(exit, t2);
+            if (enter > exit) return false;
+        }
+        if (axis < 0 || enter < 0 || enter > 1) return false;
+        btVector3 local(0, 0, 0);
+        local[axis] = d[axis] > 0 ? btScalar(-1) : btScalar(1);
+        normal = pose.getBasis() * local;
+        fraction = enter;
+        return true;
+    }
+
+    bool Sphere(btScalar radius, const btVector3& center, btScalar& fraction, btVector3& normal) const {
+        const btVector3 m = from_ - center;
+        const btScalar c = m.length2() - radius * radius;
+        if (c < 0) return false;  // starts inside
+        const btScalar b = m.dot(segment_);
+        if (b > 0) return false;  // outside and heading away
+        const btScalar a = segment_.length2();
+        const btScalar disc = b * b - a * c;
+        if (disc < 0) return false;
+        const btScalar t = (-b - btSqrt(disc)) / a;
+        if (t > 1) return false;
+        fraction = std::max(t, btScalar(0));
+        normal = (m + segment_ * fraction).normalized();
+        return true;
+    }
+
+    RayCollector& collector_;
+    btVector3 from_, segment_;
+    btTransform fromPose_, toPose_;
+};
+
 float CastLength(float maxDistance) {
     return std::clamp(maxDistance, 0.0f, Physics::kMaxCastDistance);
 }
@@ -292,7 +408,8 @@ int Cast(const Vector3& origin, const Vector3& direction, float maxDistance, int
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCollector collector(QueryFilter::Make(world, layerMask, query), from, to, length, out, all);
     collector.overflow = overflow;
-    world.Bullet().rayTest(from, to, collector);
+    RayWalk walk(collector, from, to);
+    world.Bullet().getBroadphase()->rayTest(from, to, walk);
     if (all)
         std::sort(out.begin(), out.begin() + collector.count,
                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTestHelpers.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -71,6 +72,67 @@ TEST(PhysicsTest, RaysHitTheSurfaceItselfFromAnyStartingPoint) {
         worst = std::max(worst, std::fabs(hit.distance - (19.5f - start.z)));
     }
     EXPECT_LT(worst, 1e-4f);
+}
+
+// Boxes and spheres are tested exactly, in their own space, also as parts of one body; other shapes (a capsule
+// part) go through the general test of their body.
+TEST(PhysicsTest, RaysMeetTurnedBoxesScaledSpheresAndTheRightPartOfABody) {
+    TestWorld world(OneStepPerFrame());
+    BoxCollider* turned = MakeBox("Turned", Vector3(0, 0, 10), Vector3(2, 1, 4));
+    turned->GetTransform()->SetRotation(Quaternion::Euler(0, 30, 0));
+    GameObject* ball = GameObject::Create("Ball");
+    ball->GetTransform()->SetPosition(Vector3(5, 0, 0));
+    ball->GetTransform()->SetLocalScale(Vector3(2, 2, 2));
+    ball->AddComponent<SphereCollider>()->SetRadius(1);
+    // A body of two parts: a unit box with a ball of radius 0.3 on top, and a capsule part beside them.
+    Rigidbody* body = MakeBody("Body", Vector3(-5, 0, 0));
+    GameObject* head = GameObject::Create("Head");
+    head->GetTransform()->SetParent(body->GetTransform(), false);
+    head->GetTransform()->SetLocalPosition(Vector3(0, 2, 0));
+    head->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    GameObject* post = GameObject::Create("Post");
+    post->GetTransform()->SetParent(body->GetTransform(), false);
+    post->GetTransform()->SetLocalPosition(Vector3(0, 3, 3));
+    auto* capsule = post->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(2);
+    world.Step(1);
+
+    const float c30 = std::cos(30 * Mathf::Deg2Rad), s30 = 0.5f;
+    struct Case {
+        const char* what;
+        Vector3 from, direction;
+        const char* hits;  // empty: nothing
+        float distance;
+        Vector3 normal;
+    } cases[] = {
+        // Along +Z through the turned box's centre: inside both slabs from 2 m before it, through its +X face.
+        {"turned box", {0, 0, 0}, {0, 0, 1}, "Turned", 8, {c30, 0, -s30}},
+        {"past the turned box's corner", {2.1f, 0, 0}, {0, 0, 1}, "", 0, {}},
+        {"from inside the turned box", {0, 0, 10}, {0, 0, 1}, "", 0, {}},
+        {"scaled ball, centre", {5, 10, 0}, {0, -1, 0}, "Ball", 8, {0, 1, 0}},
+        {"scaled ball, off centre", {6, 10, 0}, {0, -1, 0}, "Ball", 10 - std::sqrt(3.0f), {0.5f, c30, 0}},
+        {"the body's head", {-5, 10, 0}, {0, -1, 0}, "Head", 7.7f, {0, 1, 0}},
+        {"beside the head, the body's box", {-4.6f, 10, 0}, {0, -1, 0}, "Body", 9.5f, {0, 1, 0}},
+        {"the body's capsule part", {-5, 10, 3}, {0, -1, 0}, "Post", 6, {0, 1, 0}},
+        {"sideways into the body's box", {-10, 0, 0}, {1, 0, 0}, "Body", 4.5f, {-1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool found = Physics::Raycast(c.from, c.direction, hit, 100);
+        ASSERT_EQ(found, *c.hits != 0) << c.what;
+        if (!found) continue;
+        EXPECT_EQ(NameOf(hit), c.hits) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+        ExpectNear(hit.normal, c.normal);
+        ExpectNear(hit.point, c.from + c.direction.Normalized() * c.distance);
+    }
+    // Every part a ray crosses, nearest first.
+    auto all = Physics::RaycastAll(Vector3(-5, 10, 0), Vector3::down(), 100);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(NameOf(all[0]), "Head");
+    EXPECT_EQ(NameOf(all[1]), "Body");
+    EXPECT_EQ(all[1].rigidbody(), body);
 }
 
 TEST_F(RayLineTest, RaycastAllAndNonAllocListEveryHitNearestFirst) {

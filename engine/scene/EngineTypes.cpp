@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetRegistry.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
@@ -93,6 +94,7 @@ FW_REGISTER_COMPONENT(Light, FW_PROPERTY("type", &Light::GetType, &Light::SetTyp
                       FW_PROPERTY("color", &Light::GetColor, &Light::SetColor),
                       FW_PROPERTY("intensity", &Light::GetIntensity, &Light::SetIntensity))
 
+FW_REGISTER_COMPONENT(AudioListener)
 FW_REGISTER_COMPONENT(AudioSource, FW_PROPERTY("clip", &AudioSource::GetClip, &AudioSource::SetClip),
                       FW_PROPERTY("volume", &AudioSource::GetVolume, &AudioSource::SetVolume),
                       FW_PROPERTY("pitch", &AudioSource::GetPitch, &AudioSource::SetPitch),
@@ -106,7 +108,7 @@ FW_REGISTER_COMPONENT(AudioSource, FW_PROPERTY("clip", &AudioSource::GetClip, &A
 void LinkEngineTypes() {
     // Engine components that only content names.
     ComponentRegistry::Link<Rigidbody, Collider, BoxCollider, SphereCollider, CapsuleCollider, CylinderCollider,
-                            MeshFilter, MeshRenderer, Camera, Light, AudioSource>();
+                            MeshFilter, MeshRenderer, Camera, Light, AudioSource, AudioListener>();
     LinkUiTypes();
 }
 

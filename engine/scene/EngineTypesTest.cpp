@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/LoadContext.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -72,6 +73,7 @@ TEST(EngineTypesTest, ShapesCamerasLightsAndSoundsReadTheirSettings) {
         {"type": "MeshRenderer", "fields": {"color": "#FF8000"}},
         {"type": "Camera", "fields": {"fieldOfView": 55, "nearClipPlane": 0.2, "farClipPlane": 400,
                                       "clearFlags": "SolidColor", "backgroundColor": [0.5, 0.8, 1]}},
+        {"type": "AudioListener"},
         {"type": "Light", "fields": {"type": "Directional", "color": [1, 0.9, 0.8], "intensity": 1.2}},
         {"type": "AudioSource", "fields": {"volume": 0.5, "pitch": 1.1, "playOnAwake": false, "loop": true}},
         {"type": "MeshFilter", "fields": {"mesh": "Teapot"}}]}]})",
@@ -86,6 +88,7 @@ TEST(EngineTypesTest, ShapesCamerasLightsAndSoundsReadTheirSettings) {
     EXPECT_FLOAT_EQ(camera->GetFarClipPlane(), 400);
     EXPECT_EQ(camera->GetClearFlags(), CameraClearFlags::SolidColor);
     EXPECT_EQ(camera->GetBackgroundColor(), Color(0.5f, 0.8f, 1));
+    EXPECT_NE(root->GetComponent<AudioListener>(), nullptr) << "the camera's ear";
     EXPECT_FLOAT_EQ(root->GetComponent<Light>()->GetIntensity(), 1.2f);
     const auto* sound = root->GetComponent<AudioSource>();
     EXPECT_FLOAT_EQ(sound->GetVolume(), 0.5f);

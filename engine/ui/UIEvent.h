@@ -20,6 +20,8 @@ public:
     EventToken Add(Handler handler) { return this->AddListener(std::move(handler)); }
     /// Adds a handler skipped and dropped once `owner` is destroyed.
     EventToken Add(const Object* owner, Handler handler) { return this->AddListener(owner, std::move(handler)); }
+    /// Adds a handler skipped and dropped once `owner` has ended.
+    EventToken Add(const Lifetime& owner, Handler handler) { return this->AddListener(owner, std::move(handler)); }
     /// Adds a member function; an engine object subscriber is bound to its lifetime.
     template <class C, class R, class... P>
     EventToken Add(C* object, R (C::*member)(P...)) {

@@ -1,5 +1,6 @@
 #pragma once
-// The Escape For Brainrots mode's big-number currency; its constructor only keeps the save service.
+// The Escape For Brainrots mode's big-number currency. Idle for now: it keeps the save service, and loading its
+// balance reads nothing.
 #include "escape/currency/IModeCurrency.h"
 
 namespace game {

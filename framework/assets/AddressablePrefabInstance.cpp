@@ -47,24 +47,22 @@ engine::Task<engine::GameObject*> AddressablePrefabInstance::LoadPrefabAsync() {
 }
 
 engine::Task<void> AddressablePrefabInstance::LoadAndInstantiateAsync() {
-    const engine::Ref<AddressablePrefabInstance> self(this);
     try {
         engine::Task<engine::GameObject*> load = LoadPrefabAsync();
-        engine::GameObject* prefab = co_await load;
-        AddressablePrefabInstance* alive = self.Get();
-        if (!alive) co_return;  // its template went back as the load ended
-        if (alive->_destroyed) {
-            alive->ReleaseLoadedPrefab();
+        // Dropped here once this component is gone (its template went back as the load ended).
+        engine::GameObject* prefab = co_await load.BoundTo(this);
+        if (_destroyed) {
+            ReleaseLoadedPrefab();
             co_return;
         }
         if (!prefab) throw engine::InvalidOperationError("AddressablePrefabInstance: the template is gone.");
-        engine::Transform* own = alive->GetTransform();
-        engine::Transform* parent = alive->_parentInstanceToThis ? own : own->GetParent();
-        alive->_instance = engine::GameObject::Instantiate(*prefab, own->GetPosition(), own->GetRotation(), parent);
+        engine::Transform* own = GetTransform();
+        engine::Transform* parent = _parentInstanceToThis ? own : own->GetParent();
+        _instance = engine::GameObject::Instantiate(*prefab, own->GetPosition(), own->GetRotation(), parent);
     } catch (const engine::OperationCanceledError&) {
         // The app is shutting down.
     } catch (const std::exception& e) {
-        engine::Debug::LogException(e, self.Get());
+        engine::Debug::LogException(e, this);
     }
 }
 

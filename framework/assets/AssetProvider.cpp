@@ -63,7 +63,7 @@ void AssetProvider::Initialize() {
 }
 
 engine::Task<void> AssetProvider::InitializeInternalAsync(engine::TaskCompletionSource<void> done) {
-    const Lifetime alive = _lifetime;
+    const engine::OwnerRef alive = _lifetime;
     engine::Task<engine::IResourceLocator*> start = engine::Addressables::InitializeAsync().Task();
     std::exception_ptr error;
     try {
@@ -75,7 +75,7 @@ engine::Task<void> AssetProvider::InitializeInternalAsync(engine::TaskCompletion
     } catch (...) {
         error = std::current_exception();
     }
-    if (alive.expired()) {
+    if (!alive.IsAlive()) {
         done.TrySetCanceled();
         co_return;
     }
@@ -90,7 +90,7 @@ engine::Task<void> AssetProvider::InitializeInternalAsync(engine::TaskCompletion
 }
 
 engine::Task<void> AssetProvider::EnsureInitializedAsync() {
-    const Lifetime alive = _lifetime;
+    const engine::OwnerRef alive = _lifetime;
     engine::Task<void> start = InitializationTask();
     co_await start;
     ThrowIfGone(alive);
@@ -154,7 +154,7 @@ engine::Task<void> AssetProvider::PreloadLabel(const std::string& label) {
 }
 
 engine::Task<void> AssetProvider::PreloadLabelInternal(std::string label) {
-    const Lifetime alive = _lifetime;
+    const engine::OwnerRef alive = _lifetime;
     engine::Task<void> ready = EnsureInitializedAsync();
     co_await ready;
     ThrowIfGone(alive);
@@ -180,7 +180,7 @@ engine::Task<void> AssetProvider::PreloadLabelInternal(std::string label) {
     }
     if (!error) co_return;
     // A failed preload leaves the service as it was before it.
-    if (!alive.expired()) {
+    if (alive.IsAlive()) {
         ReleaseLabelEntry(*entry);
         if (auto current = _labelPreloads.find(label); current != _labelPreloads.end() && current->second == entry)
             _labelPreloads.erase(current);
@@ -189,7 +189,7 @@ engine::Task<void> AssetProvider::PreloadLabelInternal(std::string label) {
 }
 
 engine::Task<void> AssetProvider::LoadLabelEntry(std::shared_ptr<LabelPreloadEntry> entry) {
-    const Lifetime alive = _lifetime;
+    const engine::OwnerRef alive = _lifetime;
     auto locationsHandle = engine::Addressables::LoadResourceLocationsAsync(entry->Label);
     entry->LocationsHandle = locationsHandle;
     engine::Task<std::vector<engine::ResourceLocationPtr>> locationsTask = locationsHandle.Task();
@@ -224,7 +224,7 @@ engine::Task<void> AssetProvider::LoadLabelEntry(std::shared_ptr<LabelPreloadEnt
 engine::Task<void> AssetProvider::LoadOneLocation(std::shared_ptr<LabelPreloadEntry> entry,
                                                   engine::ResourceLocationPtr location,
                                                   std::shared_ptr<std::unordered_set<std::string>> processed) {
-    const Lifetime alive = _lifetime;
+    const engine::OwnerRef alive = _lifetime;
     const engine::AssetType* type = location->ResourceType();
     const std::string id = location->PrimaryKey() + "::" + (type ? type->fullName : std::string());
     if (!processed->insert(id).second) co_return;
@@ -250,7 +250,7 @@ engine::Task<void> AssetProvider::LoadOneLocation(std::shared_ptr<LabelPreloadEn
 engine::Task<void> AssetProvider::LoadOneSpriteLocation(std::shared_ptr<LabelPreloadEntry> entry,
                                                         engine::ResourceLocationPtr location,
                                                         std::shared_ptr<std::unordered_set<std::string>> processed) {
-    const Lifetime alive = _lifetime;
+    const engine::OwnerRef alive = _lifetime;
     const std::string id = "sprite::" + location->PrimaryKey() + "::" + location->InternalId();
     if (!processed->insert(id).second) co_return;
     auto handle = engine::Addressables::LoadAssetAsync<engine::Sprite>(location);
@@ -399,7 +399,7 @@ bool AssetProvider::TryFindLoadedObject(const std::string& key, engine::Object*&
 
 engine::Task<engine::GameObject*> AssetProvider::Instantiate(const engine::AssetReference& reference,
                                                              engine::Transform* parent) {
-    const Lifetime alive = _lifetime;
+    const engine::OwnerRef alive = _lifetime;
     const engine::AssetReference copy = reference;  // the caller's may be gone once this suspends
     const engine::Ref<engine::Transform> parentRef(parent);
     engine::Task<void> ready = EnsureInitializedAsync();
@@ -460,6 +460,11 @@ int AssetProvider::GetRefCount(const std::string& key) const {
     return count == _refCounts.end() ? 0 : count->second;
 }
 
+std::vector<engine::AsyncOperationHandle<>> AssetProvider::GetHandles(const std::string& key) const {
+    auto keyed = _handles.find(key);
+    return keyed == _handles.end() ? std::vector<engine::AsyncOperationHandle<>>{} : keyed->second.handles;
+}
+
 int AssetProvider::GetPreloadedRefCount(const std::string& key) const {
     auto count = _preloadedAssetRefCounts.find(key);
     return count == _preloadedAssetRefCounts.end() ? 0 : count->second;
@@ -499,8 +504,8 @@ bool AssetProvider::IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
-void AssetProvider::ThrowIfGone(const Lifetime& alive) {
-    if (alive.expired()) throw engine::OperationCanceledError("The asset service has gone away.");
+void AssetProvider::ThrowIfGone(const engine::OwnerRef& alive) {
+    if (!alive.IsAlive()) throw engine::OperationCanceledError("The asset service has gone away.");
 }
 
 }  // namespace game

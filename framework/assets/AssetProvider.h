@@ -27,6 +27,7 @@
 #include "engine/assets/AssetReference.h"
 #include "engine/assets/AssetType.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/StringFormat.h"
@@ -113,6 +114,8 @@ public:
     int GetPreloadedRefCount(const std::string& key) const;
     /// Users of a preloaded label (0 when it has no preload).
     int GetLabelRefCount(const std::string& label) const;
+    /// Copies of the catalogue handles kept under a key of the counted loads.
+    std::vector<engine::AsyncOperationHandle<>> GetHandles(const std::string& key) const;
 
 private:
     /// One preload of a label: what it loaded and under which keys it cached it.
@@ -137,7 +140,6 @@ private:
         engine::Ref<engine::GameObject> object;
         engine::AsyncOperationHandle<> handle;
     };
-    using Lifetime = std::weak_ptr<int>;
 
     ///@name Start
     engine::Task<void> InitializeInternalAsync(engine::TaskCompletionSource<void> done);
@@ -187,7 +189,7 @@ private:
     static std::vector<std::string> GetReferenceLookupKeys(const engine::AssetReference& reference);
     static bool IsBlank(std::string_view text);
     /// Stops a continuation that resumed after the service went away.
-    static void ThrowIfGone(const Lifetime& alive);
+    static void ThrowIfGone(const engine::OwnerRef& alive);
 
     std::unordered_map<std::string, KeyedHandles> _handles;
     std::unordered_map<std::string, int32_t> _refCounts;
@@ -200,7 +202,7 @@ private:
     engine::Task<void> _initializationTask;
     bool _isInitialized = false;
     std::exception_ptr _initializationException;
-    std::shared_ptr<int> _lifetime = std::make_shared<int>(0);  // continuations check it before touching this
+    engine::Lifetime _lifetime;  // continuations check it before touching this
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -263,7 +265,7 @@ bool AssetProvider::TryGetLoadedReference(const std::vector<std::string>& lookup
 template <class R>
 engine::Task<R> AssetProvider::LoadKeyed(std::string key, std::vector<std::string> lookupKeys,
                                          std::function<engine::AsyncOperationHandle<R>()> startLoad) {
-    const Lifetime alive = _lifetime;
+    const engine::OwnerRef alive = _lifetime;
     engine::Task<void> ready = EnsureInitializedAsync();
     co_await ready;
     ThrowIfGone(alive);
@@ -284,7 +286,7 @@ engine::Task<R> AssetProvider::LoadKeyed(std::string key, std::vector<std::strin
         if (handle.IsValid()) engine::Addressables::Release(handle);
         throw;
     }
-    if (alive.expired()) {
+    if (!alive.IsAlive()) {
         if (handle.IsValid()) engine::Addressables::Release(handle);
         ThrowIfGone(alive);
     }

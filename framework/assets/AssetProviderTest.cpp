@@ -297,6 +297,33 @@ TEST_F(AssetProviderTest, AKeyedAssetLoadedTwiceNeedsTwoReleases) {
     EXPECT_EQ(Loaded("Props/Loose"), 0);
 }
 
+// A handle released behind the service's back (straight through the catalogue) is no use to anyone: the next
+// lookup forgets the key and its count, and a later load starts afresh.
+TEST_F(AssetProviderTest, ALookupDropsAKeyWhoseHandleBecameInvalid) {
+    const AssetReference loose = ReferenceTo("Props/Loose");
+    auto first = assets.Load<GameObject>(loose);
+    Finish(first);
+    const auto handles = assets.GetHandles(loose.RuntimeKey());
+    ASSERT_EQ(handles.size(), 1u);
+    Addressables::Release(handles[0]);
+    ASSERT_FALSE(handles[0].IsValid());
+    EXPECT_EQ(assets.GetRefCount(loose.RuntimeKey()), 1) << "nothing noticed yet";
+
+    GameObject* found = nullptr;
+    EXPECT_FALSE(assets.TryGetLoaded(loose, found));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(assets.GetRefCount(loose.RuntimeKey()), 0);
+    EXPECT_TRUE(assets.GetHandles(loose.RuntimeKey()).empty());
+
+    auto again = assets.Load<GameObject>(loose);
+    Finish(again);
+    EXPECT_NE(again.Result(), nullptr);
+    EXPECT_EQ(assets.GetRefCount(loose.RuntimeKey()), 1) << "a fresh handle, not the dead one's count plus one";
+    assets.Release(loose);
+    EXPECT_EQ(Loaded("Props/Loose"), 0);
+    EXPECT_FALSE(world.LogContains("invalid operation handle")) << "the dead handle is never released twice";
+}
+
 TEST_F(AssetProviderTest, OverlappingLoadsOfOneKeyCountEachUser) {
     Finish(assets.InitializationTask());
     const AssetReference loose = ReferenceTo("Props/Loose");

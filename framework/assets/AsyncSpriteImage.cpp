@@ -10,10 +10,11 @@
 namespace game {
 
 FW_REGISTER_COMPONENT(AsyncSpriteImage, FW_BASE(engine::Image), FW_FIELD(_spriteReference),
-                      FW_FIELD(_placeholderSprite), FW_FIELD(_rotateWhileLoading))
+                      FW_FIELD(_placeholderSprite), FW_FIELD(_rotateWhileLoading), FW_FIELD(SpriteLoaded))
 
 AsyncSpriteImage::AsyncSpriteImage(const AsyncSpriteImage& other)
     : engine::Image(other),
+      SpriteLoaded(other.SpriteLoaded),
       _spriteReference(other._spriteReference),
       _placeholderSprite(other._placeholderSprite),
       _rotateWhileLoading(other._rotateWhileLoading) {}

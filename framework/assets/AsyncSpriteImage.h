@@ -5,8 +5,8 @@
 // load again, answered from the loader's cache when the sprite has arrived meanwhile. A sprite that fails to load
 // leaves the placeholder up until the image gets another reference or sprite.
 #include "engine/assets/AssetReference.h"
-#include "engine/core/Event.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/SceneEvent.h"
 #include "engine/ui/Image.h"
 #include "framework/assets/SpriteLoader.h"
 
@@ -34,8 +34,8 @@ public:
     const engine::AssetReferenceSprite& SpriteReference() const { return _spriteReference; }
     /// True when a loaded or direct sprite is kept.
     bool HasLoadedSprite() const { return _loadedSprite.Get() != nullptr; }
-    /// Raised each time a sprite is shown.
-    engine::Event<> SpriteLoaded;
+    /// Raised each time a sprite is shown; scene files wire it like a button's click.
+    engine::SceneEvent<> SpriteLoaded;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -36,7 +36,7 @@ protected:
         GameObject* copy = GameObject::Instantiate(*load.WaitForCompletion());
         engine::Addressables::Release(load);
         image = copy->GetComponent<AsyncSpriteImage>();
-        image->SpriteLoaded.Add([this] { ++shown; });
+        image->SpriteLoaded.AddListener([this] { ++shown; });
     }
     // Scenes go first, services after them, as in a run of the game.
     ~AsyncSpriteImageTest() override {
@@ -55,6 +55,9 @@ protected:
 
 TEST_F(AsyncSpriteImageTest, ShowsTheSpinningPlaceholderUntilTheSpriteArrives) {
     EXPECT_EQ(Showing(), "heart") << "enabled with no reference: the loading look";
+    engine::Transform* tick = image->GetTransform()->Find("Tick");
+    ASSERT_NE(tick, nullptr);
+    EXPECT_FALSE(tick->GetGameObject()->IsActiveSelf());
     image->SetSpriteReference(SpriteAt("Icons/Coin"));
     EXPECT_TRUE(image->GetPreserveAspect());
     EXPECT_EQ(loader->ActiveCount(), 1);
@@ -62,6 +65,7 @@ TEST_F(AsyncSpriteImageTest, ShowsTheSpinningPlaceholderUntilTheSpriteArrives) {
     world.Step(1);
     EXPECT_EQ(Showing(), "coin");
     EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(tick->GetGameObject()->IsActiveSelf()) << "the template wires SpriteLoaded to its own copy's tick";
     EXPECT_FALSE(image->GetPreserveAspect()) << "its own setting is back";
     EXPECT_FLOAT_EQ(Spin(), 0.0f) << "the rotation is reset";
     EXPECT_TRUE(image->HasLoadedSprite());

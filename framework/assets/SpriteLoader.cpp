@@ -56,9 +56,9 @@ void SpriteLoader::PumpQueue() {
 void SpriteLoader::StartLoad(const std::shared_ptr<SpriteRequest>& request) {
     _active.push_back(request);
     request->Operation = engine::Addressables::LoadAssetAsync<engine::Sprite>(request->Reference);
-    std::weak_ptr<int> alive = _lifetime;
+    const engine::OwnerRef alive = _lifetime;
     request->Operation.Completed([this, alive, request](const engine::AsyncOperationHandle<engine::Sprite*>& handle) {
-        if (!alive.expired()) OnOperationCompleted(request, handle);
+        if (alive.IsAlive()) OnOperationCompleted(request, handle);
     });
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/assets/AssetReference.h"
 #include "engine/assets/AsyncOperationHandle.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Object.h"
 #include "framework/startup/IGameService.h"
 
@@ -75,7 +76,7 @@ private:
     std::vector<std::shared_ptr<SpriteRequest>> _active;
     std::unordered_map<std::string, engine::Ref<engine::Sprite>> _cache;
     int32_t _nextHandleId = 0;
-    std::shared_ptr<int> _lifetime = std::make_shared<int>(0);  // load callbacks check it before touching this
+    engine::Lifetime _lifetime;  // load callbacks check it before touching this
 };
 
 /// Names one request of SpriteLoader, for cancelling it.

@@ -13,7 +13,9 @@
 namespace game {
 
 FW_REGISTER_COMPONENT(AudioManager, FW_FIELD(_clips), FW_FIELD(_settings), FW_FIELD(_initial3DSourceCount),
-                      FW_FIELD(_minDistance), FW_FIELD(_maxDistance))
+                      FW_FIELD(_minDistance), FW_FIELD(_maxDistance), FW_METHOD(SetMusicAudioSourceVolume),
+                      FW_METHOD(SetMusicAudioSourceVolumeToDefault), FW_METHOD(FadeOutSoundVolume),
+                      FW_METHOD(RestoreSoundVolume))
 
 namespace {
 

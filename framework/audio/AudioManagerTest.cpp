@@ -11,6 +11,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Transform.h"
+#include "engine/data/SceneEvent.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/testing/TestWorld.h"
 
@@ -374,6 +375,35 @@ TEST_F(AudioManagerTest, RestoringEndsARunningFadeOut) {
     Audio().RestoreSoundVolume();
     world.StepSeconds(1);
     EXPECT_FLOAT_EQ(Mixer("SoundVolume"), full);
+}
+
+// No code calls these four: scene controls are wired to them by name.
+TEST_F(AudioManagerTest, SceneControlsReachTheFadeAndMusicSourceOperationsByName) {
+    Audio().SetSoundVolume(0.8f);
+    const float full = Mixer("SoundVolume");
+    engine::SceneEvent<> fade, restore;
+    engine::SceneEvent<float> sourceVolume;
+    engine::SceneEvent<> sourceDefault;
+    std::string error;
+    ASSERT_TRUE(fade.AddPersistentCall(&Audio(), "FadeOutSoundVolume", engine::CallArgument::None(), error)) << error;
+    ASSERT_TRUE(restore.AddPersistentCall(&Audio(), "RestoreSoundVolume", engine::CallArgument::None(), error))
+        << error;
+    ASSERT_TRUE(
+        sourceVolume.AddPersistentCall(&Audio(), "SetMusicAudioSourceVolume", engine::CallArgument::None(), error))
+        << error;
+    ASSERT_TRUE(sourceDefault.AddPersistentCall(&Audio(), "SetMusicAudioSourceVolumeToDefault",
+                                                engine::CallArgument::None(), error))
+        << error;
+    fade.Invoke();
+    world.StepSeconds(Tuning().MusicFadeTime + 0.1);
+    EXPECT_EQ(Mixer("SoundVolume"), -80.0f);
+    restore.Invoke();
+    EXPECT_FLOAT_EQ(Mixer("SoundVolume"), full);
+    const float shipped = Tuning().musicAudioSourceVolume;
+    sourceVolume.Invoke(0.25f);
+    EXPECT_FLOAT_EQ(Tuning().musicAudioSourceVolume, 0.25f);
+    sourceDefault.Invoke();
+    EXPECT_FLOAT_EQ(Tuning().musicAudioSourceVolume, shipped);
 }
 
 TEST(AudioManagerCreationTest, AManagerMadeOnTheFlyTakesItsClipsAndSettingsFromContent) {

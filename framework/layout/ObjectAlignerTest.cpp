@@ -37,6 +37,8 @@ TEST(ObjectAlignerTest, PlacesTheEntriesActiveOnceTheFirstFrameHasRun) {
     aligner->objects = {first, hidden, nullptr, late, fourth};
     engine::GameObject::Create("Set-up")->AddComponent<Revealer>()->target = late;  // starts after the aligner
 
+    world.Step();  // the first frame: the aligner's routine waits for the next one
+    EXPECT_EQ(first->GetTransform()->GetLocalPosition(), Vector3(9, 1, 5));
     world.Step();
     EXPECT_EQ(first->GetTransform()->GetLocalPosition(), Vector3(0, 1, 0));
     EXPECT_EQ(late->GetTransform()->GetLocalPosition(), Vector3(2.5f, 3, 0));

@@ -66,6 +66,7 @@
 #include "sdk/firebase/FirebaseApp.h"
 #include "sdk/platform/WebPlatform.h"
 #include "skins/assets/SkinAssetProvider.h"
+#include "skins/currency/CoinTextSprite.h"
 #include "skins/currency/MoneyBank.h"
 #include "skins/store/SkinManager.h"
 #include "skins/store/SkinStoreInteractor.h"
@@ -135,6 +136,7 @@ void Bootstrapper::Initiailze() {
     _updateContext = context;
     engine::GameObject::DontDestroyOnLoad(object);
     ServiceLocator::Initialize();
+    CoinTextSprite::Install();
     context->StartRoutine(InitializeRoutine());
 }
 
@@ -272,9 +274,9 @@ void Bootstrapper::InitializeInteractors() {
     objects.bonusesInteractor = std::make_unique<BonusesInteractor>(Get<BonusService>());
     SkinManager& skins = Get<SkinManager>();
     objects.bikeStoreInteractor =
-        std::make_unique<SkinStoreInteractor>(skins.GetManager(SkinType::Bike), SkinType::Bike, Get<IIAPService>());
-    objects.playerStoreInteractor =
-        std::make_unique<SkinStoreInteractor>(skins.GetManager(SkinType::Player), SkinType::Player, Get<IIAPService>());
+        std::make_unique<SkinStoreInteractor>(*skins.GetManager(SkinType::Bike), SkinType::Bike, Get<IIAPService>());
+    objects.playerStoreInteractor = std::make_unique<SkinStoreInteractor>(*skins.GetManager(SkinType::Player),
+                                                                          SkinType::Player, Get<IIAPService>());
 }
 
 void Bootstrapper::FirebaseInit() {

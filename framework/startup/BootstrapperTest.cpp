@@ -265,6 +265,21 @@ TEST(BootstrapperTest, ALoadAfterTheFallbackStillArrivesButOpensNoSecondScene) {
     EXPECT_EQ(run.LoadsOf(MENU), 1);
 }
 
+// The dependency check answers after the fallback: the ready handler is subscribed late and runs a second time
+// when the values arrive, which must not request the first scene again.
+TEST(BootstrapperTest, AReadyHandlerRunningAgainAfterTheFallbackOpensNoSecondScene) {
+    StartupRun run;
+    run.Start(Timings(2500, 0));
+    run.world.StepSeconds(4);
+    const double timeout = run.TimeOf("Remote config loading timeout");
+    const double loaded = run.TimeOf("Remote data loaded and ready for use.");
+    ASSERT_GT(timeout, 0);
+    EXPECT_GT(loaded, timeout) << "the handler's second run comes after the scene was requested";
+    EXPECT_TRUE(ServiceLocator::GetService<IRemoteConfig>().IsLoaded());
+    EXPECT_EQ(run.world.LogCount("REMOTE CONFIG IS LOADED"), 1);
+    EXPECT_EQ(run.LoadsOf(MENU), 1);
+}
+
 TEST(BootstrapperTest, AFailedDependencyCheckIsLoggedAndTheFallbackOpensTheGate) {
     StartupRun run;
     run.Start(Timings(100, 0, "UnavailableMissing"));
@@ -292,6 +307,8 @@ TEST(BootstrapperTest, AFirstLaunchWithTheRemoteFlagGoesStraightIntoTheClassicOb
         if (c.bestTimeSaved) engine::PlayerPrefs::SetInt("best-time-world-1", 81234);
         run.Start(Timings(0, 0), c.answers ? Json{{"first_start_with_gameplay", c.flag}} : Json("off"));
         run.world.StepSeconds(3);
+        // The first scene was decided (its log line), and the flag's branch opens the obby instead of the menu.
+        EXPECT_EQ(run.world.LogCount("REMOTE CONFIG IS LOADED"), 1) << c.name;
         EXPECT_EQ(run.LoadsOf("Classic Obby World"), c.obby ? 1 : 0) << c.name;
         EXPECT_EQ(run.LoadsOf(MENU), c.obby ? 0 : 1) << c.name;
     }

@@ -39,6 +39,7 @@
 #include "framework/popups/GameCanvasRegister.h"
 #include "framework/settings/CurrentVersionView.h"
 #include "framework/settings/Settings.h"
+#include "framework/startup/GameReady.h"
 #include "framework/ui/LookAtCamera.h"
 #include "framework/ui/MessageController.h"
 #include "framework/ui/NoInternetBlocker.h"
@@ -48,6 +49,9 @@
 #include "monetization/ads/AdMobService.h"
 #include "player/bike/BikeContentTypes.h"
 #include "sdk/platform/WebPlatform.h"
+#include "skins/SkinsContentTypes.h"
+#include "telemetry/analytics/AnalyticsComponent.h"
+#include "telemetry/analytics/OnEnableEvent.h"
 #include "telemetry/attribution/AppUpdateService.h"
 #include "telemetry/attribution/AppsFlyerAdAndIAPCallbacks.h"
 
@@ -67,10 +71,12 @@ void StartupScenes::Register() {
                                     SetterActiveByRemoteConfig, RectTransfromPositionByTargetPlatform,
                                     PositionOffsetByTargetPlatform, TapCounter, PostLevelPoints, OpenURL,
                                     SetterActiveByABTest, ModeFilter, OurGames, Social>();
+    engine::ComponentRegistry::Link<AnalyticsComponent, OnEnableEvent, GameReady, AdMobService>();
     UiAnimationContentTypes::Link();
     SpriteEffectsContentTypes::Link();
     LayoutContentTypes::Link();
     BikeContentTypes::Link();
+    SkinsContentTypes::Link();
     engine::SceneManager::RegisterScene(BOOT, [](engine::Scene& scene) {
         engine::GameObject::Create("AdMobService", scene)->AddComponent<AdMobService>();
         engine::GameObject::Create("AudioManager", scene)->AddComponent<AudioManager>();

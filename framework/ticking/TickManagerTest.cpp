@@ -207,7 +207,7 @@ struct IntervalCase {
     float timeScale;
     int frames;
     std::vector<uint64_t> callFrames;
-    float firstArgument;
+    float argument;  // of every call
 };
 
 class TickManagerIntervalTest : public TickManagerTest, public ::testing::WithParamInterface<IntervalCase> {
@@ -223,9 +223,8 @@ TEST_P(TickManagerIntervalTest, CallsOncePerIntervalWithTheAccumulatedTime) {
     manager->RegisterInterval(&r, c.interval, c.unscaled);
     world.Step(c.frames);
     EXPECT_EQ(FramesOf("r"), c.callFrames);
-    if (!calls.empty()) {
-        EXPECT_NEAR(calls.front().time, c.firstArgument, 1e-4);
-    }
+    for (const Call& call : calls)
+        EXPECT_NEAR(call.time, c.argument, 1e-4) << "frame " << call.frame << ": no time carried over";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,6 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntervalCase{0.25, 0.1f, false, 1.0f, 3, {1, 2, 3}, 0.25f},
         // Frames of 0.04 s: every third frame with about 0.12.
         IntervalCase{0.04, 0.1f, false, 1.0f, 7, {3, 6}, 0.12f},
+        // Frames of 0.07 s: every second frame with 0.14; a carried-over 0.04 would call in frames 2, 3, 5.
+        IntervalCase{0.07, 0.1f, false, 1.0f, 6, {2, 4, 6}, 0.14f},
         // Below the minimum the interval is 0.001 s: every frame.
         IntervalCase{1.0 / 60.0, 0.0f, false, 1.0f, 3, {1, 2, 3}, 1.0f / 60.0f},
         // Time scale 0: scaled receivers stop, unscaled ones go on.

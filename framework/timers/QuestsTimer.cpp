@@ -10,9 +10,7 @@ namespace game {
 
 QuestsTimer::QuestsTimer(UpdateContext& updateContext, int seconds, bool unscaledTime)
     : secondsUntilQuestsUpdateLeft(seconds), _updateContext(&updateContext), _unscaledTime(unscaledTime) {
-    _tick = updateContext.onUpdate.Add([this, ticking = _ticking] {
-        if (*ticking) Tick();
-    });
+    _tick = updateContext.onUpdate.Add(_lifetime, [this] { Tick(); });
 }
 
 QuestsTimer::~QuestsTimer() {
@@ -26,7 +24,7 @@ void QuestsTimer::RegisterTimeIntervalCallback(int intervalInSeconds, std::funct
 }
 
 void QuestsTimer::Dispose() {
-    *_ticking = false;
+    _lifetime.End();
     // Without an application the context is gone (and the object store may be, at exit).
     if (_tick && engine::Application::Current())
         if (UpdateContext* context = _updateContext.Get()) context->onUpdate.Remove(_tick);
@@ -43,9 +41,9 @@ void QuestsTimer::Tick() {
         _nextCallbackTime -= _callbackInterval;
         // Copies: the callback may dispose of the timer, or destroy it.
         if (const std::function<void()> callback = _callback) {
-            const std::shared_ptr<bool> ticking = _ticking;
+            const engine::OwnerRef alive = _lifetime;
             callback();
-            if (!*ticking) return;
+            if (!alive.IsAlive()) return;
         }
     }
     if (secondsUntilQuestsUpdateLeft <= 0) onQuestsTimeLeft.Invoke();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Object.h"
 
 namespace game {
@@ -45,8 +46,8 @@ private:
     std::function<void()> _callback;
     bool _unscaledTime;
     engine::EventToken _tick;
-    // Cleared by Dispose: a raise of onUpdate that already started still holds our handler.
-    std::shared_ptr<bool> _ticking = std::make_shared<bool>(true);
+    // Ended by Dispose: a raise of onUpdate that already started still holds our handler, which it then skips.
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game

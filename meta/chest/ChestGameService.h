@@ -1,5 +1,6 @@
 #pragma once
-// The chest game opened with three keys.
+// The chest game opened with three keys. Idle for now: it keeps its services and only reports ready; the game
+// never opens.
 #include "framework/startup/IGameService.h"
 
 namespace game {

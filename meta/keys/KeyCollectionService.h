@@ -1,5 +1,6 @@
 #pragma once
-// The player's stock of chest keys (at most three).
+// The player's stock of chest keys (at most three). Idle for now: it keeps the save service, reads no keys and
+// only reports ready.
 #include "framework/startup/IGameService.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #pragma once
-// The level catalogue and the current world of each mode.
+// The level catalogue and the current world of each mode. Idle for now: it loads no catalogue, keeps its
+// services and only reports ready.
 #include "framework/startup/IGameService.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 #pragma once
-// The saved free skips.
+// The saved free skips. Holds none for now: it only reports ready.
 #include "framework/startup/IGameService.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 #pragma once
-// Saved progress of the worlds.
+// Saved progress of the worlds. Reads and keeps nothing for now: it only reports ready.
 #include "framework/startup/IGameService.h"
 
 namespace game {

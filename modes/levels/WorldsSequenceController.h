@@ -1,5 +1,5 @@
 #pragma once
-// The order of the worlds of a mode.
+// The order of the worlds of a mode. Idle for now: it keeps the level service and only reports ready.
 #include "framework/startup/IGameService.h"
 
 namespace game {

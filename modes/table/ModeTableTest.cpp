@@ -135,29 +135,56 @@ namespace {
 struct FakeSkin : ISkin {
     std::string id;
     bool bought = false;
-    explicit FakeSkin(std::string skinId, bool isBought) : id(std::move(skinId)), bought(isBought) {}
+    FakeSkin(std::string skinId, bool isBought) : id(std::move(skinId)), bought(isBought) {}
     const std::string& Id() const override { return id; }
+    const std::string& ProductId() const override { return none; }
+    const std::string& Name() const override { return id; }
+    int Price() const override { return 0; }
+    const engine::AssetReferenceSprite& SpriteReference() const override { return sprite; }
+    game::PurchaseType PurchaseType() const override { return game::PurchaseType::Coin; }
+    game::SkinType SkinType() const override { return game::SkinType::Player; }
+    int ViewedAds() const override { return 0; }
     bool IsBought() const override { return bought; }
+    bool Selected() const override { return false; }
+    void Buy() override { bought = true; }
+    void GetForFree() override { bought = true; }
+    void IncreaseViewedAds() override {}
+    void Setup(bool isBought, int) override { bought = isBought; }
+    void Remove() override { bought = false; }
+
+    std::string none;
+    engine::AssetReferenceSprite sprite;
 };
 
 // A rider store of three skins that keeps its selection as the real one does: owned skins only.
 struct FakeRiderStore : ISkinStore {
     FakeSkin first{"Player1", true}, other{"Player5", true}, capybara{"Player17", false};
+    std::vector<ISkin*> all{&first, &other, &capybara};
     ISkin* selected = &first;
     int grants = 0;
+
+    bool CanBuy(const ISkin* skin) const override { return !skin->IsBought(); }
+    void Buy(ISkin*, const std::string&) override {}
+    bool CanSelect(const ISkin* skin) const override { return skin->IsBought(); }
     void Select(ISkin* skin) override {
         if (skin && skin->IsBought()) selected = skin;
     }
     void GetSkinForFree(ISkin* skin) override {
         ++grants;
-        static_cast<FakeSkin*>(skin)->bought = true;
+        skin->GetForFree();
     }
-    ISkin* GetSkin(const std::string& id) override {
-        for (FakeSkin* skin : {&first, &other, &capybara})
-            if (skin->id == id) return skin;
+    ISkin* GetSkin(std::string_view id) const override {
+        for (ISkin* skin : all)
+            if (skin->Id() == id) return skin;
         return nullptr;
     }
-    ISkin* GetSelectedSkin() override { return selected; }
+    const std::vector<ISkin*>& GetAllSkins() const override { return all; }
+    std::vector<ISkin*> GetAllSkinsByPurchaseType(game::PurchaseType) const override { return all; }
+    const std::vector<ISkin*>& GetSkinsByPurchaseType(game::PurchaseType) const override { return all; }
+    ISkin* GetSelectedSkin() const override { return selected; }
+    void Setup(std::string_view) override {}
+    void UnlockSkinFromPack(std::string_view) override {}
+    void RemoveSkin(ISkin*) override {}
 };
 
 }  // namespace
@@ -192,7 +219,7 @@ TEST(ModeTableTest, CapybaraPlaysAsPlayer17AndThenGivesBackThePriorRider) {
 TEST(ModeTableTest, CapybaraWithoutItsSkinInTheStoreLogsAndKeepsTheRider) {
     engine::testing::TestWorld world;
     struct EmptyStore : FakeRiderStore {
-        ISkin* GetSkin(const std::string&) override { return nullptr; }
+        ISkin* GetSkin(std::string_view) const override { return nullptr; }
     } store;
     CapybaraMode mode(store);
     mode.OnEnterMode();

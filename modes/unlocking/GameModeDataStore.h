@@ -1,6 +1,6 @@
 #pragma once
-// The mode configurations with their paid and timed unlock state. Until paid and timed unlocking is built, no mode
-// is bought and every mode is open.
+// The mode configurations with their paid and timed unlock state. Until paid and timed unlocking is built, it
+// holds no mode: no mode is bought and every mode is open.
 #include "engine/core/Object.h"
 #include "framework/startup/IGameService.h"
 #include "modes/switching/GameModeType.h"

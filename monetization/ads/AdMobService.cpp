@@ -4,6 +4,9 @@
 
 namespace game {
 
+// The first scene places it.
+FW_REGISTER_COMPONENT(AdMobService)
+
 void AdMobService::Awake() {
     if (AdMobService* live = _instance.Get(); live && live != this) {
         engine::Object::Destroy(GetGameObject());

@@ -4,10 +4,13 @@
 // SDK itself is not wired yet: nothing ever loads, so no ad can show.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/data/ComponentRegistry.h"
 
 namespace game {
 
 class AdMobService : public engine::Component {
+    ENGINE_COMPONENT(AdMobService)
+
 public:
     /// The live instance, or null when there is none.
     static AdMobService* Instance() { return _instance.Get(); }

@@ -1,5 +1,6 @@
 #pragma once
-// Grants completed store purchases.
+// Grants completed store purchases. Idle for now: it keeps the services a grant would go to and only reports
+// ready; the store completes no purchase yet.
 #include "framework/startup/IGameService.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #pragma once
-// Loads the full-screen offer templates.
+// Loads the full-screen offer templates. Idle for now: it keeps the asset service, loads nothing and only
+// reports ready.
 #include "framework/startup/IGameService.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "monetization/offers/InfernoOfferService.h"
 
+#include "engine/core/Debug.h"
 #include "framework/startup/UpdateContext.h"
 
 namespace game {
@@ -10,6 +11,14 @@ InfernoOfferService::InfernoOfferService(UpdateContext& updateContext, SaveLoadS
 
 void InfernoOfferService::Initialize() {
     onInitialized.Invoke();
+}
+
+bool InfernoOfferService::IsOfferActive() const {
+    return false;
+}
+
+void InfernoOfferService::ShowOffer() {
+    engine::Debug::LogError("InfernoOffer is not initialized!");
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// The timed skin-pack offer. Idle for now: the offer never runs.
+// The timed skin-pack offer. Not set up yet: it is never active and never shows, so buying a pack skin goes
+// straight to the store.
 #include "engine/core/Object.h"
 #include "framework/startup/IGameService.h"
 
@@ -15,6 +16,11 @@ public:
     InfernoOfferService(UpdateContext& updateContext, SaveLoadService& saveLoad, SkinManager& skinManager);
     /// Reports ready at once.
     void Initialize() override;
+
+    /// Whether the offer's countdown is running: false, the offer is not set up.
+    virtual bool IsOfferActive() const;
+    /// Opens the offer's window; logs an error and shows nothing while the offer is not set up.
+    virtual void ShowOffer();
 
 private:
     engine::Ref<UpdateContext> _updateContext;

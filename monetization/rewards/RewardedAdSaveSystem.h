@@ -1,5 +1,6 @@
 #pragma once
-// Remembers which first free rewards were taken.
+// Remembers which first free rewards were taken. Idle for now: it keeps the save service, remembers nothing and
+// only reports ready.
 #include "framework/startup/IGameService.h"
 
 namespace game {

@@ -11,9 +11,11 @@
 #include "engine/assets/Templates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
 #include "player/bike/BikeContentTypes.h"
 #include "player/bike/BikeTestRig.h"
 
@@ -685,6 +687,83 @@ TEST_F(PlayerBikeContentTest, AJumpReachesTheConfiguredHeight) {
     for (int i = 0; i < 120; ++i, world.Step())
         top = std::max(top, body->GetPosition().y - start);
     EXPECT_NEAR(top, stats.jumpHeight.Value(), 0.05f * stats.jumpHeight.Value());
+}
+
+// Letting go of the stick on the ground brakes at three times the acceleration the curve gives at dot 0: a phone
+// player expects the bike to roll out over a few metres, not to stop dead.
+TEST_F(PlayerBikeContentTest, LettingGoAtTopSpeedCoastsThreeToFiveMetres) {
+    input.move = {0, 1};
+    world.StepSeconds(2.5);
+    ASSERT_NEAR(Speed(), stats.maxSpeed.Value(), 0.1f);
+    input.move = {0, 0};
+    const Vector3 from = body->GetPosition();
+    const double start = engine::Time::time();
+    ASSERT_TRUE(world.StepUntil([&] { return Speed() < 0.05f; }, 300));
+    const float coasted = (body->GetPosition() - from).Magnitude();
+    EXPECT_GE(coasted, 3.0f);
+    EXPECT_LE(coasted, 5.0f);
+    EXPECT_GT(engine::Time::time() - start, 0.4);
+    EXPECT_TRUE(bike->IsGrounded());
+}
+
+// Records the body's vertical velocity after every physics step.
+struct VerticalProbe : engine::Component {
+    engine::Rigidbody* body = nullptr;
+    std::vector<float> vy;
+    void FixedUpdate() override { vy.push_back(body->GetVelocity().y); }
+};
+
+// Riding off a ledge at full speed: the ride springs must not yank the bike down harder than gravity would, and the
+// landing is taken by the springs (the body never sinks far below its ride height).
+TEST_F(PlayerBikeContentTest, RidesOffKerbsAndRampEdgesWithoutAJolt) {
+    constexpr float g = 9.81f;
+    const float rest = body->GetPosition().y;
+    for (float drop : {0.15f, 0.3f, 0.5f, 0.85f}) {
+        engine::GameObject* ledge =
+            engine::testing::MakeBox("Ledge", Vector3(0, drop / 2, -50), Vector3(100, drop, 100))->GetGameObject();
+        ledge->SetLayer(engine::LayerMask::NameToLayer("Ground"));
+        body->SetPosition(Vector3(0, rest + drop, -10));
+        body->SetRotation(Quaternion::identity());
+        body->SetVelocity(Vector3::zero());
+        input.move = {0, 0};
+        world.StepSeconds(0.5);
+        input.move = {0, 1};
+        ASSERT_TRUE(world.StepUntil([&] { return body->GetPosition().z > -0.7f; }, 300)) << drop;
+        auto* probe = bike->GetGameObject()->AddComponent<VerticalProbe>();
+        probe->body = body;
+        float lowest = rest;
+        for (int frame = 0; frame < 150; ++frame) {
+            world.Step();
+            lowest = std::min(lowest, body->GetPosition().y);
+        }
+        float pull = 0, push = 0;
+        for (size_t i = 1; i < probe->vy.size(); ++i) {
+            const float a = (probe->vy[i] - probe->vy[i - 1]) / engine::Time::fixedDeltaTime();
+            pull = std::max(pull, -a - g);
+            push = std::max(push, a);
+        }
+        EXPECT_LT(pull, 1 * g) << "pulled down beyond gravity off a " << drop << " m ledge";
+        EXPECT_LT(push, 2.5f * g) << "landing from " << drop << " m";
+        EXPECT_GT(lowest, rest - 0.1f) << "sank on landing from " << drop << " m";
+        EXPECT_TRUE(bike->IsGrounded()) << drop;
+        engine::Object::Destroy(probe);
+        engine::Object::DestroyImmediate(ledge);
+    }
+}
+
+// The model, not the colliders: about 1.1 m high with its rider and 1.8 m long, its wheels on the ground.
+TEST_F(PlayerBikeContentTest, TheModelIsTheSizeOfABikeWithItsRider) {
+    engine::Transform* model = bike->GetTransform()->Find("Model");
+    ASSERT_NE(model, nullptr);
+    std::vector<engine::MeshRenderer*> parts;
+    model->GetGameObject()->GetComponentsInChildren(parts);
+    ASSERT_FALSE(parts.empty());
+    engine::Bounds all = parts[0]->GetBounds();
+    for (engine::MeshRenderer* part : parts)
+        all.Encapsulate(part->GetBounds());
+    EXPECT_NEAR(all.min().y, 0, 0.05f) << "the wheels rest on the ground";
+    EXPECT_NEAR(all.size().y, 1.1f, 0.05f);
+    EXPECT_NEAR(all.size().z, 1.8f, 0.1f);
 }
 
 }  // namespace

@@ -59,17 +59,23 @@ TEST(WheelTest, TheSpringDampsAgainstTheGroundItRidesOnNotAgainstTheWorld) {
     EXPECT_NEAR(rig.Height() - liftTop, BikeRig::kRideHeight + BikeRig::kWheelDrop - sag, 0.01f);
 }
 
+// The grip curve reads the slip (the sideways share of the wheel's velocity, 0 to 1), not the speed: with grip
+// fading as slip grows, a slow full slide keeps sliding and a small slip at speed is gripped.
 TEST(WheelTest, GripTakesOutSlidingButNotRolling) {
     struct Case {
         const char* what;
         Vector3 velocity;
         const char* grip;
-        float speedLeft;  // of 5 m/s after 0.5 s
+        float sidewaysLeft;  // after 0.5 s
+        float forwardLeft;
     };
+    const char* fading = "[[0, 1], [1, 0]]";
     const Case cases[] = {
-        {"sliding", {5, 0, 0}, "[[0, 1], [1, 1]]", 0},
-        {"sliding without grip", {5, 0, 0}, "[[0, 0], [1, 0]]", 5},
-        {"rolling", {0, 0, 5}, "[[0, 1], [1, 1]]", 5},
+        {"sliding", {5, 0, 0}, "[[0, 1], [1, 1]]", 0, 0},
+        {"sliding without grip", {5, 0, 0}, "[[0, 0], [1, 0]]", 5, 0},
+        {"rolling", {0, 0, 5}, "[[0, 1], [1, 1]]", 0, 5},
+        {"a slow full slide has no grip left", {0.5f, 0, 0}, fading, 0.5f, 0},
+        {"a small slip at speed is gripped", {0.5f, 0, 5}, fading, 0, 5},
     };
     for (const Case& c : cases) {
         BikeRig rig;
@@ -79,7 +85,9 @@ TEST(WheelTest, GripTakesOutSlidingButNotRolling) {
         rig.bike->updateEnabled = false;  // only the wheels act
         rig.body->SetVelocity(c.velocity);
         rig.StepSeconds(0.5f);
-        EXPECT_NEAR(rig.Speed(), c.speedLeft, 0.1f) << c.what;
+        const Vector3 left = rig.body->GetVelocity();
+        EXPECT_NEAR(left.x, c.sidewaysLeft, 0.1f) << c.what;
+        EXPECT_NEAR(left.z, c.forwardLeft, 0.1f) << c.what;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Owns one bonus per tag (spring, ghost, rocket) and their saved active time.
+// Owns one bonus per tag (spring, ghost, rocket) and their saved active time. Idle for now: it holds no bonus,
+// keeps its services and only reports ready.
 #include "engine/core/Object.h"
 #include "framework/startup/IGameService.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // Saves and restores the owned bonus time. Built by the start-up once every service is ready, not registered.
+// Idle for now: it keeps the bonus service and saves nothing.
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #pragma once
-// The live player's transform, body, controller, checkpoint and life-state components.
+// The live player's transform, body, controller, checkpoint and life-state components. Nothing registers a
+// player with it yet: it only reports ready.
 #include "framework/startup/IGameService.h"
 
 namespace game {

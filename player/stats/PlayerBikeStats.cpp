@@ -47,9 +47,7 @@ void PlayerBikeStats::Initialize() {
     if (_remoteConfig.IsLoaded()) {
         UpdateFromConfig();
     } else {
-        _remoteConfig.Loaded.Add([this, alive = std::weak_ptr<int>(_lifetime)] {
-            if (!alive.expired()) UpdateFromConfig();
-        });
+        _remoteConfig.Loaded.Add(_lifetime, [this] { UpdateFromConfig(); });
     }
     onInitialized.Invoke();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Lifetime.h"
 #include "engine/math/AnimationCurve.h"
 #include "framework/startup/IGameService.h"
 #include "player/stats/Stat.h"
@@ -56,8 +57,8 @@ private:
     engine::AnimationCurve _flatCurve = engine::AnimationCurve::Constant(-1, 1, 1);
     engine::AnimationCurve* _accelerationFactorFromDot = &_flatCurve;
     engine::AnimationCurve* _maxAccelerationForceFactorFromDot = &_flatCurve;
-    // The remote Loaded handler checks it, so an event raised after this service is gone does nothing.
-    std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
+    // The remote Loaded handler is bound to it, so an event raised after this service is gone does nothing.
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// The skin model cache: loads, pins and releases the bike and rider models of the skins.
+// The skin model cache: loads, pins and releases the bike and rider models of the skins. Idle for now: it keeps
+// its services, loads no model and only reports ready.
 #include "engine/core/Object.h"
 #include "framework/startup/IGameService.h"
 

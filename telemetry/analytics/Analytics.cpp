@@ -163,8 +163,9 @@ void Analytics::TrackAdRevenue(const PaidInfo& adInfo) {
                                           {"ad_format", format},
                                           {"value", adInfo.Revenue},
                                           {"currency", adInfo.Currency}};
-    // Queued like every other event while the service is not ready, so no impression is lost or sent too early.
-    SendOrQueue(std::make_unique<DelayedEventWithParams>("ad_impression", std::move(params)));
+    // Revenue goes out at once, ready or not: a queue that is never flushed (the dependency check failed) would
+    // lose it.
+    sdk::FirebaseAnalytics::LogEvent("ad_impression", params);
     std::string lower;
     for (char c : adInfo.Format)
         lower += char(std::tolower(static_cast<unsigned char>(c)));

@@ -4,6 +4,8 @@
 
 namespace game {
 
+FW_REGISTER_COMPONENT(AnalyticsComponent, FW_METHOD(Event))
+
 void AnalyticsComponent::Event(const std::string& eventName) {
     Analytics::Event(eventName);
 }

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/data/ComponentRegistry.h"
 
 namespace game {
 
 class AnalyticsComponent : public engine::Component {
+    ENGINE_COMPONENT(AnalyticsComponent)
 public:
+    /// Sends the parameterless event `eventName` (queued until the analytics service is ready).
     void Event(const std::string& eventName);
 };
 

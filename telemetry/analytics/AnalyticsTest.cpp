@@ -85,7 +85,7 @@ TEST_F(AnalyticsTest, CheckpointEventSendsItsFiveParametersInOrder) {
               (std::vector<std::string>{"level_number", "level_count", "level_index", "gamemode", "stage_number"}));
 }
 
-TEST_F(AnalyticsTest, AdRevenueMapsTheFormatAndWaitsForTheServiceLikeOtherEvents) {
+TEST_F(AnalyticsTest, AdRevenueMapsTheFormatForBothServices) {
     struct Case {
         const char* format;
         const char* adFormat;
@@ -93,23 +93,45 @@ TEST_F(AnalyticsTest, AdRevenueMapsTheFormatAndWaitsForTheServiceLikeOtherEvents
     };
     for (Case c : {Case{"REWARDED", "Rewarded", "Reward"}, Case{"mrec", "Mrec", "Banner"},
                    Case{"banner", "Banner", "Banner"}, Case{"interstitial", "Interstitial", "Interstitial"}}) {
-        Analytics::Reset();
         FirebaseAnalytics::ClearRecorded();
         ByteBrew::Reset();
         ByteBrew::InitializeByteBrew();
         Analytics::TrackAdRevenue({c.format, "unit-1", "net", "USD", 0.25});
-        EXPECT_TRUE(FirebaseAnalytics::Recorded().empty()) << "not sent before the service is ready";
         ASSERT_EQ(ByteBrew::Recorded().size(), 1u);
         EXPECT_EQ(ByteBrew::Recorded()[0].name, c.byteBrewType);
-        Analytics::SendDelayedEvents();
         ASSERT_NE(Param("ad_impression", "ad_format"), nullptr) << c.format;
         EXPECT_EQ(std::get<std::string>(Param("ad_impression", "ad_format")->value), c.adFormat);
         EXPECT_EQ(std::get<std::string>(Param("ad_impression", "ad_platform")->value), "AdMob");
+        EXPECT_EQ(std::get<std::string>(Param("ad_impression", "ad_source")->value), "net");
+        EXPECT_EQ(std::get<std::string>(Param("ad_impression", "ad_unit_name")->value), "unit-1");
+        EXPECT_EQ(std::get<std::string>(Param("ad_impression", "currency")->value), "USD");
         EXPECT_DOUBLE_EQ(std::get<double>(Param("ad_impression", "value")->value), 0.25);
     }
+    FirebaseAnalytics::ClearRecorded();
     ByteBrew::Reset();
     Analytics::TrackAdRevenue({"", "unit", "net", "USD", 1});
     EXPECT_TRUE(ByteBrew::Recorded().empty());
+    EXPECT_TRUE(FirebaseAnalytics::Recorded().empty());
+}
+
+// The impression is revenue: it must not wait in a queue that a failed dependency check never flushes.
+TEST_F(AnalyticsTest, AdImpressionGoesOutAtOnceWhetherOrNotTheServiceIsReady) {
+    for (bool ready : {false, true}) {
+        Analytics::Reset();
+        FirebaseAnalytics::ClearRecorded();
+        if (ready) Analytics::SendDelayedEvents();
+        Analytics::Event("queued_or_sent");
+        Analytics::TrackAdRevenue({"rewarded", "unit-1", "net", "USD", 0.5});
+        ASSERT_NE(Param("ad_impression", "value"), nullptr) << "ready " << ready;
+        EXPECT_DOUBLE_EQ(std::get<double>(Param("ad_impression", "value")->value), 0.5);
+        EXPECT_EQ(FirebaseNames().size(), ready ? 2u : 1u) << "other events still wait for readiness";
+        EXPECT_EQ(Analytics::DelayedCount(), ready ? 0u : 1u);
+        if (!ready) {
+            Analytics::SendDelayedEvents();
+            EXPECT_EQ(FirebaseNames(), (std::vector<std::string>{"ad_impression", "queued_or_sent"}))
+                << "flushing the queue does not send the impression twice";
+        }
+    }
 }
 
 TEST_F(AnalyticsTest, TheStandInsWriteOneLinePerEventInOrder) {

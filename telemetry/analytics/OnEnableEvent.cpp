@@ -4,6 +4,8 @@
 
 namespace game {
 
+FW_REGISTER_COMPONENT(OnEnableEvent, FW_FIELD(_event))
+
 void OnEnableEvent::OnEnable() {
     Analytics::Event(_event);
 }

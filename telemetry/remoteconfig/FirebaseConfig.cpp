@@ -16,12 +16,9 @@ void FirebaseConfig::Initialize() {
 
 void FirebaseConfig::LoadConfig() {
     engine::Debug::Log("Fetching data...");
-    std::weak_ptr<int> alive = _lifetime;
     sdk::FirebaseRemoteConfig::DefaultInstance()
         .FetchAsync(engine::TimeSpan::Zero)
-        .ContinueWith([this, alive](const engine::Task<void>& fetchTask) {
-            if (!alive.expired()) OnFetchComplete(fetchTask);
-        });
+        .ContinueWith(_lifetime, [this](const engine::Task<void>& fetchTask) { OnFetchComplete(fetchTask); });
 }
 
 void FirebaseConfig::OnFetchComplete(const engine::Task<void>& fetchTask) {
@@ -38,10 +35,9 @@ void FirebaseConfig::OnFetchComplete(const engine::Task<void>& fetchTask) {
                                                sdk::ToString(info.lastFetchStatus)));
         return;
     }
-    std::weak_ptr<int> alive = _lifetime;
     // Whatever the activation says, the values the service now holds are the ones in use.
-    service.ActivateAsync().ContinueWith([this, alive, info](const engine::Task<bool>& activation) {
-        if (alive.expired() || activation.IsCanceled()) return;
+    service.ActivateAsync().ContinueWith(_lifetime, [this, info](const engine::Task<bool>& activation) {
+        if (activation.IsCanceled()) return;
         OnActivateComplete();
         engine::Debug::Log(
             engine::Format("Remote data loaded and ready for use. Last fetch time {0}.", info.fetchTime.ToString()));

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/Lifetime.h"
 #include "framework/startup/IGameService.h"
 #include "telemetry/remoteconfig/IRemoteConfig.h"
 
@@ -59,8 +60,8 @@ private:
     std::unordered_map<std::string, float> _floats;
     std::unordered_map<std::string, std::string> _strings;
     sdk::FirebaseRemoteConfig* _config = nullptr;  // set by the first activation
-    // Continuations hold a weak copy, so one that arrives after this service is gone does nothing.
-    std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
+    // Continuations are bound to it, so one that arrives after this service is gone does nothing.
+    engine::Lifetime _lifetime;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// The persisted records of mode visits and level runs cut off by closing the app.
+// The persisted records of mode visits and level runs cut off by closing the app. Idle for now: it keeps the
+// save service, records nothing and only reports ready.
 #include "framework/startup/IGameService.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #pragma once
 // Reports how long each mode visit lasted. Built by the start-up and kept for the whole run, not registered.
+// Idle for now: it keeps its services and subscribes to nothing, so no visit is reported.
 #include "engine/core/Object.h"
 
 namespace game {

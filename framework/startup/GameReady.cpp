@@ -1,0 +1,7 @@
+#include "framework/startup/GameReady.h"
+
+namespace game {
+
+FW_REGISTER_COMPONENT(GameReady)
+
+}  // namespace game

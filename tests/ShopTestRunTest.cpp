@@ -1,0 +1,137 @@
+// The "Shop Test" developer scene end to end: coins added, a coin skin bought and selected with scripted clicks,
+// what that leaves in the saved data and the analytics, and what a second launch keeps; in a window, the
+// not-enough popup's reward text with its coin.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "AppRun.h"
+#include "SourcePaths.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/Texture2D.h"
+
+namespace {
+
+constexpr const char* kRows = "Canvas/Bikes/Viewport/Content/";
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The fields of a shipped skin configuration.
+nlohmann::json SkinFields(const std::string& id) {
+    return nlohmann::json::parse(
+        ReadFile(std::string(FW_SOURCE_DIR "/content/resources/Skins/Bike/Configs/") + id + ".json"))["fields"];
+}
+
+// Clicks at the given seconds, by object path.
+std::filesystem::path WriteClicks(const std::filesystem::path& dir,
+                                  const std::vector<std::pair<double, std::string>>& clicks) {
+    nlohmann::json events = nlohmann::json::array();
+    for (const auto& [time, path] : clicks)
+        events.push_back({{"time", time}, {"click", path}});
+    const auto file = dir / "clicks.json";
+    std::ofstream(file) << nlohmann::json{{"events", events}}.dump();
+    return file;
+}
+
+// The analytics service's events of that name (the second service gets a copy of each).
+std::vector<nlohmann::json> AnalyticsEvents(const std::filesystem::path& dir, const std::string& name) {
+    std::vector<nlohmann::json> found;
+    std::istringstream lines(ReadFile(dir / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty()) continue;
+        const auto event = nlohmann::json::parse(line);
+        if (event.value("service", "") == "firebase" && event.value("event", "") == name) found.push_back(event);
+    }
+    return found;
+}
+
+std::vector<std::string> ErrorLines(const std::string& log) {
+    std::vector<std::string> errors;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("[error]", 0) == 0 || line.rfind("[exception]", 0) == 0) errors.push_back(line);
+    return errors;
+}
+
+e2e::RunResult RunShopTest(const e2e::TempDir& dir, const std::filesystem::path& script, const char* log) {
+    return e2e::RunFreewheel({"--headless", "--scene", "Shop Test", "--frames", "330", "--data-dir", dir.path.string(),
+                              "--input-script", script.string(), "--log", (dir.path / log).string()});
+}
+
+}  // namespace
+
+TEST(ShopTestScene, HeadlessCoinsBuyASkinThatStaysSelectedAfterARelaunch) {
+    const nlohmann::json skin = SkinFields("Bike3");
+    ASSERT_EQ(skin["purchaseType"], "Coin");
+    const int price = skin["price"];
+    ASSERT_LE(price, 200) << "two +100 clicks cover it";
+
+    e2e::TempDir dir;
+    const std::string row = std::string(kRows) + "Bike3/";
+    const auto script = WriteClicks(
+        dir.path, {{3.0, "Canvas/AddCoins"}, {3.2, "Canvas/AddCoins"}, {3.5, row + "Buy"}, {3.8, row + "Select"}});
+    auto r = RunShopTest(dir, script, "first.log");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = ReadFile(dir.path / "first.log");
+    EXPECT_TRUE(ErrorLines(log).empty()) << log;
+    EXPECT_EQ(log.find("[warning] Scripted click"), std::string::npos) << log;
+    {
+        engine::PrefsStore store;
+        ASSERT_TRUE(store.Open(dir.path / "prefs.sqlite"));
+        EXPECT_EQ(store.GetInt("money", -1), 200 - price);
+        EXPECT_EQ(store.GetString("selected-bike"), "Bike3");
+        const auto data = nlohmann::json::parse(store.GetString("bike-skins-data", "{}"));
+        ASSERT_TRUE(data.contains("Items")) << data;
+        EXPECT_EQ(data["Items"][2], (nlohmann::json{{"id", "Bike3"}, {"isBought", true}, {"viewedAds", 0}}));
+        EXPECT_EQ(data["Items"][1]["isBought"], false);
+    }
+    const auto unlocks = AnalyticsEvents(dir.path, "skin_unlock");
+    ASSERT_EQ(unlocks.size(), 1u);
+    EXPECT_EQ(unlocks[0]["params"],
+              (nlohmann::json{{"skin_type", "bike"}, {"skin_name", skin["skinName"]}, {"unlock_type", "currency"}}));
+
+    r = RunShopTest(dir, WriteClicks(dir.path, {}), "second.log");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(ErrorLines(ReadFile(dir.path / "second.log")).empty());
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.Open(dir.path / "prefs.sqlite"));
+    EXPECT_EQ(store.GetString("selected-bike"), "Bike3");
+    EXPECT_EQ(store.GetInt("money", -1), 200 - price);
+    EXPECT_EQ(AnalyticsEvents(dir.path, "skin_unlock").size(), 1u);
+}
+
+TEST(ShopTestScene, InAWindowTheNotEnoughPopupShowsItsRewardWithTheCoin) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
+    e2e::TempDir dir;
+    const auto shot = dir.path / "popup.png";
+    const auto script = WriteClicks(dir.path, {{3.0, std::string(kRows) + "Bike3/Buy"}});
+    const auto r =
+        e2e::RunFreewheel({"--scene", "Shop Test", "--frames", "240", "--frame-step", "0.0166667", "--data-dir",
+                           dir.path.string(), "--input-script", script.string(), "--screenshot", shot.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    const std::string png = ReadFile(shot);
+    engine::Texture2D image;
+    ASSERT_TRUE(image.LoadImage(std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size())));
+    // The coin's darker gold rim, which neither the popup nor its text has, in the middle of the picture where
+    // the popup's reward line is.
+    int coin = 0;
+    for (int y = image.GetHeight() * 2 / 5; y < image.GetHeight() * 3 / 5; ++y)
+        for (int x = image.GetWidth() * 2 / 5; x < image.GetWidth() * 3 / 5; ++x) {
+            const engine::Color c = image.GetPixel(x, y);
+            coin += c.r > 0.7f && c.g > 0.4f && c.g < 0.65f && c.b < 0.15f;
+        }
+    EXPECT_GT(coin, 20);
+}
