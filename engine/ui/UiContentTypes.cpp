@@ -15,6 +15,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/Outline.h"
@@ -238,7 +239,7 @@ void LinkUiTypes() {
                             Image, RawImage, MeshGraphic, Text, Shadow, Outline, Mask, RectMask2D, Selectable, Button,
                             Toggle, Slider, InputField, ScrollRect, Joystick, LayoutGroup,
                             HorizontalOrVerticalLayoutGroup, HorizontalLayoutGroup, VerticalLayoutGroup,
-                            GridLayoutGroup, ContentSizeFitter, LayoutElement>();
+                            GridLayoutGroup, ContentSizeFitter, LayoutElement, LocalizedText>();
 }
 
 }  // namespace engine

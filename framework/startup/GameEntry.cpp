@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneFiles.h"
 #include "framework/startup/Bootstrapper.h"
 #include "framework/startup/StartupScenes.h"
 #include "framework/threading/UThread.h"
@@ -42,6 +43,8 @@ void StartGame(engine::Application& application, const GameOptions& options) {
     // Gravity, step length, layer names and which layers collide, before any scene names a layer.
     engine::PhysicsWorld::Get().Configure(engine::PhysicsSettings::Load(content / "physics.json"));
 
+    // The menu and the mode scenes are content files.
+    engine::SceneFiles::Install();
     StartupScenes::Register();
     Bootstrapper::SetFirstSceneOverride(options.sceneOverride);
     application.beforeFirstSceneLoad().Add(&UThread::Init);

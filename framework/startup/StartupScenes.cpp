@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/EventSystem.h"
+#include "escape/brainrots/BrainrotConfig.h"
 #include "framework/assets/AddressableAudioSourceClip.h"
 #include "framework/assets/AddressablePrefabInstance.h"
 #include "framework/assets/AsyncSpriteImage.h"
@@ -44,6 +45,8 @@
 #include "framework/ui/MessageController.h"
 #include "framework/ui/NoInternetBlocker.h"
 #include "framework/uianim/UiAnimationContentTypes.h"
+#include "modes/switching/EnterModeButton.h"
+#include "modes/switching/GameModeHierarchySorter.h"
 #include "monetization/ads/AdMobService.h"
 #include "player/bike/BikeContentTypes.h"
 #include "sdk/platform/WebPlatform.h"
@@ -62,6 +65,7 @@ void StartupScenes::Register() {
     engine::ComponentRegistry::Link<GameCanvasRegister, ParticlesPool, LookAtCamera, MessageController,
                                     NoInternetBlocker>();
     engine::ComponentRegistry::Link<AudioManagerComponent, AudioSettingsView, MusicStarter>();
+    engine::ComponentRegistry::Link<EnterModeButton, GameModeHierarchySorter, BrainrotConfig>();
     engine::ComponentRegistry::Link<MobileInput, MobileInputComponent, HoldButton, InputEnabler, PCButton, Settings,
                                     CurrentVersionView>();
     engine::ComponentRegistry::Link<SetterActiveByDevice, SetterActiveByPlatform, SetterActiveByTargetPlatform,
@@ -93,11 +97,6 @@ void StartupScenes::Register() {
         engine::GameObject::DontDestroyOnLoad(events);
         return true;
     });
-    if (!engine::SceneManager::SceneExists(MAIN_MENU))
-        engine::SceneManager::RegisterScene(MAIN_MENU, [](engine::Scene& scene) {
-            engine::GameObject::Create("Main Menu", scene);
-            return true;
-        });
 }
 
 }  // namespace game
