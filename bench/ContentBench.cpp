@@ -1,5 +1,6 @@
-// Cost of the content layer where the game feels it: building a large scene from its file (behind the loading
-// screen, so a level must not hold it up) and copying a mid-sized template (pools and spawners do it in play).
+// Cost of the content layer where the game feels it: building a large scene from its file, with the looks, effects
+// and animators levels have (behind the loading screen, so a level must not hold it up; under 50 ms) and copying a
+// mid-sized template (pools and spawners do it in play).
 // The side-by-side case sets the scene load against its floor, a bare parse of the same JSON text.
 #include <unistd.h>
 
@@ -64,7 +65,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One object with the three components; `next` is the local id its mover follows.
+// What a level's object looks like besides its game components: a quarter of them drawn with one shared material
+// file, one in twenty a particle system, one in fifty an animator.
+std::string LookText(int id) {
+    if (id % 50 == 2)
+        return R"(,{"type": "Animator", "fields": {"controller": {"file": "animation/Bench.controller"}}})";
+    if (id % 20 == 1)
+        return R"(,{"type": "ParticleSystem", "fields": {"main": {"duration": 1, "loop": true, "startLifetime": [0.5, 1],
+            "startSpeed": [1, 3], "startSize": 0.2, "startColor": "#FFD54F", "gravityModifier": 0.5,
+            "simulationSpace": "World", "playOnAwake": false}, "emission": {"rateOverTime": 0,
+            "bursts": [{"time": 0, "count": 20}]}, "shape": {"shapeType": "Sphere", "radius": 0.3},
+            "overLifetime": {"enabled": true, "endColor": [1, 1, 1, 0]}, "materials": [{"file": "materials/Spark.mat"}]}})";
+    if (id % 4 == 0)
+        return R"(,{"type": "MeshFilter", "fields": {"mesh": "Cube"}},
+            {"type": "MeshRenderer", "fields": {"materials": [{"file": "materials/Bench.mat"}]}})";
+    return {};
+}
+
+// One object with the three components and its look; `next` is the local id its mover follows.
 std::string ObjectText(int id, int next, const std::string& children) {
     const std::string n = std::to_string(id);
     return "{\"id\": " + n + ", \"name\": \"Block " + n + "\", \"transform\": {\"position\": [" + n +
@@ -77,7 +95,8 @@ std::string ObjectText(int id, int next, const std::string& children) {
            std::to_string(100000 + id) +
            "}},"
            "{\"type\": \"BenchTag\", \"fields\": {\"_name\": \"block\", \"_value\": " +
-           n + ", \"_enabledAtStart\": true}}]" + (children.empty() ? "" : ", \"children\": [" + children + "]") + "}";
+           n + ", \"_enabledAtStart\": true}}" + LookText(id) + "]" +
+           (children.empty() ? "" : ", \"children\": [" + children + "]") + "}";
 }
 
 // `roots` roots with `perRoot` - 1 children each; every mover follows the next object.
@@ -103,9 +122,18 @@ class BenchContent {
 public:
     BenchContent()
         : root_(fs::temp_directory_path() / ("fw-content-bench-" + std::to_string(getpid()))),
-          sceneText_(DocumentText(100, 20)) {  // 2,000 objects, 6,000 components
+          // 2,000 objects: 6,000 game components, 480 renderers sharing one material, 100 particle systems, 40
+          // animators
+          sceneText_(DocumentText(100, 20)) {
         fs::create_directories(root_ / "scenes");
         fs::create_directories(root_ / "templates");
+        fs::create_directories(root_ / "materials");
+        fs::create_directories(root_ / "animation");
+        std::ofstream(root_ / "materials" / "Bench.mat") << R"({"shader": "Standard", "color": "#8E24AA"})";
+        std::ofstream(root_ / "materials" / "Spark.mat") << R"({"shader": "Particles/Additive", "color": "#FFE082"})";
+        std::ofstream(root_ / "animation" / "Bench.controller") << R"({"parameters": [{"name": "Go", "type": "bool"}],
+            "clips": [{"name": "Bob", "length": 1, "loop": true, "curves": [{"path": "", "position": {"y": [[0, 0], [0.5, 0.2], [1, 0]]}}]}],
+            "states": [{"name": "Bob", "clip": "Bob"}]})";
         std::ofstream(root_ / "scenes" / "Bench.json") << sceneText_;
         std::ofstream(root_ / "scenes" / "build.json") << "{\"scenes\": [\"Bench\"]}";
         std::ofstream(root_ / "templates" / "Block.json") << DocumentText(1, 50);  // one root, 49 children
@@ -128,7 +156,7 @@ private:
 
 }  // namespace
 
-void BM_LoadSceneOf2000ObjectsAnd6000Components(benchmark::State& state) {
+void BM_LoadSceneOf2000ObjectsWithParticlesMaterialsAndAnimators(benchmark::State& state) {
     BenchContent content;
     for (auto _ : state) {
         engine::Scene* scene = engine::SceneManager::LoadSceneImmediate("Bench", engine::LoadSceneMode::Additive);
@@ -140,7 +168,7 @@ void BM_LoadSceneOf2000ObjectsAnd6000Components(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 2000);
 }
-BENCHMARK(BM_LoadSceneOf2000ObjectsAnd6000Components)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneOf2000ObjectsWithParticlesMaterialsAndAnimators)->Unit(benchmark::kMillisecond);
 
 // The same scene load and, in the same loop, a bare parse of the scene's JSON text (the floor no loader can go
 // below); "ratio" is load over parse. Goal: at most 3.

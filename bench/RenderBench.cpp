@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -105,5 +106,35 @@ void BM_BuildDrawListOf2000Renderers(benchmark::State& state) {
     state.counters["items"] = double(list.GetItems().size());
 }
 BENCHMARK(BM_BuildDrawListOf2000Renderers)->Unit(benchmark::kMicrosecond);
+
+// A busy checkpoint run: 200 looping systems alive at once, each with about 60 particles in flight, stepped
+// headless (the whole frame, where the particles are advanced).
+void BM_FrameOf200LiveParticleSystemsHeadless(benchmark::State& state) {
+    testing::TestWorld world;
+    for (int i = 0; i < 200; ++i) {
+        GameObject* go = GameObject::Create("Sparks " + std::to_string(i));
+        go->GetTransform()->SetPosition(Vector3(float(i % 20) * 2, 0, float(i / 20) * 2));
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->main.startLifetime = ParticleMinMax(1, 2);
+        ps->main.startSpeed = ParticleMinMax(1, 3);
+        ps->main.gravityModifier = 0.5f;
+        ps->emission.rateOverTime = 40;
+        ps->emission.bursts.push_back(ParticleBurst{});
+        ps->overLifetime.enabled = true;
+        ps->overLifetime.endSize = 0.2f;
+    }
+    world.StepSeconds(2);  // every system at its steady count
+    int particles = 0;
+    for (auto _ : state) {
+        world.Step(1);
+        state.PauseTiming();
+        particles = 0;
+        for (Renderer* r : RenderSystem::Get().GetRenderers())
+            if (auto* ps = dynamic_cast<ParticleSystem*>(r)) particles += ps->GetParticleCount();
+        state.ResumeTiming();
+    }
+    state.counters["particles"] = particles;
+}
+BENCHMARK(BM_FrameOf200LiveParticleSystemsHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -307,9 +307,9 @@ TEST(BootstrapperTest, AFirstLaunchWithTheRemoteFlagGoesStraightIntoTheClassicOb
         if (c.bestTimeSaved) engine::PlayerPrefs::SetInt("best-time-world-1", 81234);
         run.Start(Timings(0, 0), c.answers ? Json{{"first_start_with_gameplay", c.flag}} : Json("off"));
         run.world.StepSeconds(3);
-        // The first scene was decided (its log line), and only the menu branch opens the menu: the obby branch
-        // leaves the scene to the mode manager.
+        // The first scene was decided (its log line), and the flag's branch opens the obby instead of the menu.
         EXPECT_EQ(run.world.LogCount("REMOTE CONFIG IS LOADED"), 1) << c.name;
+        EXPECT_EQ(run.LoadsOf("Classic Obby World"), c.obby ? 1 : 0) << c.name;
         EXPECT_EQ(run.LoadsOf(MENU), c.obby ? 0 : 1) << c.name;
     }
 }

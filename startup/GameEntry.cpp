@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneFiles.h"
 #include "framework/threading/UThread.h"
 #include "sdk/attribution/AppsFlyer.h"
 #include "sdk/attribution/InstallReferrer.h"
@@ -24,6 +25,11 @@ void StartGame(engine::Application& application, const GameOptions& options) {
     const std::filesystem::path content = FW_CONTENT_DIR;
     sdk::Settings settings = sdk::Settings::Load(content / "settings.json", options.settingsFile);
     if (!options.device.empty()) settings.Set("platform.device", options.device);
+    // Days-later runs for timers that live across restarts; what the app reports of its focus and device.
+    application.GetClock().SetWallOffset(settings.GetDouble("clock.wallOffsetSeconds", 0));
+    application.SetFocus(settings.GetBool("application.hasFocus", application.HasFocus()));
+    application.SetHasGraphicsDevice(
+        settings.GetBool("application.hasGraphicsDevice", application.HasGraphicsDevice()));
     sdk::FirebaseApp::Configure(settings);
     sdk::FirebaseRemoteConfig::Configure(
         sdk::FirebaseRemoteConfig::ServerFromSettings(settings, options.remoteConfig, content / "remote-config.json"));
@@ -37,6 +43,8 @@ void StartGame(engine::Application& application, const GameOptions& options) {
     // Gravity, step length, layer names and which layers collide, before any scene names a layer.
     engine::PhysicsWorld::Get().Configure(engine::PhysicsSettings::Load(content / "physics.json"));
 
+    // The menu and the mode scenes are content files.
+    engine::SceneFiles::Install();
     StartupScenes::Register();
     Bootstrapper::SetFirstSceneOverride(options.sceneOverride);
     application.beforeFirstSceneLoad().Add(&UThread::Init);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/input/MobileControls.h"
 #include "framework/loading/LoadingPanel.h"
@@ -21,19 +22,18 @@ void StartupScenes::Register() {
         engine::GameObject::Create("NoInternetBlocker", scene)->AddComponent<NoInternetBlocker>();
         engine::GameObject::Create("AppsFlyerAdAndIAPCallbacks", scene)->AddComponent<AppsFlyerAdAndIAPCallbacks>();
         engine::GameObject::Create("AppUpdateService", scene)->AddComponent<AppUpdateService>();
+        // UI in every scene takes clicks, real or scripted; a scene's own event system stands by while this one runs.
+        engine::GameObject* events = engine::GameObject::Create("EventSystem", scene);
+        events->AddComponent<engine::EventSystem>();
         // The touch build's controls; the desktop build steers with the keyboard.
         if (!sdk::WebPlatform::IsDesktop()) {
             engine::GameObject* controls = engine::GameObject::Create("MobileControls", scene);
             MobileControls::Build(*controls);
             engine::GameObject::DontDestroyOnLoad(controls);
         }
+        engine::GameObject::DontDestroyOnLoad(events);
         return true;
     });
-    if (!engine::SceneManager::SceneExists(MAIN_MENU))
-        engine::SceneManager::RegisterScene(MAIN_MENU, [](engine::Scene& scene) {
-            engine::GameObject::Create("Main Menu", scene);
-            return true;
-        });
 }
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #pragma once
-// The scenes the start-up needs before the content's scene files exist, built in code: the boot scene, which
-// holds the persistent components that belong in the first scene (the ads layer, the audio manager, the loading
-// panel, the no-internet blocker, attribution, the update check and, on a mobile device, the on-screen controls),
-// and a placeholder "Main Menu". A scene the content provides under the same name wins over the placeholder.
+// The boot scene, built in code: it holds the persistent components that belong in the first scene (the ads layer,
+// the audio manager, the loading panel, the no-internet blocker, attribution, the update check and, on a mobile
+// device, the on-screen controls). The menu and the mode scenes are content files.
 namespace game {
 
 struct StartupScenes {
@@ -11,7 +10,7 @@ struct StartupScenes {
     /// The menu, opened by the start-up.
     static constexpr const char* MAIN_MENU = "Main Menu";
 
-    /// Registers the boot scene with the running application, and the placeholder menu unless one exists.
+    /// Registers the boot scene with the running application.
     static void Register();
 };
 

@@ -46,6 +46,11 @@ void MultiParentConstraint::SetSourceWeight(int index, float weight) {
     if (index >= 0 && index < GetSourceCount()) sources_[size_t(index)].weight = Mathf::Clamp01(weight);
 }
 
+void MultiParentConstraint::ClearSources() {
+    sources_.clear();
+    offsetsTaken_ = false;
+}
+
 void MultiParentConstraint::SetWeight(float weight) {
     weight_ = Mathf::Clamp01(weight);
 }

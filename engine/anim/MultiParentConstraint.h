@@ -21,6 +21,8 @@ public:
     int GetSourceCount() const { return int(sources_.size()); }
     /// Adds a source with its weight (0..1).
     void AddSource(Transform* source, float weight = 1);
+    /// Removes every source; offsets are taken again for the sources added next.
+    void ClearSources();
     /// The source at `index`, or null (also for a bad index).
     Transform* GetSourceObject(int index) const;
     /// Replaces the source at `index` (keeping its weight); ignored for a bad index. Offsets are taken again.

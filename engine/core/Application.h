@@ -105,6 +105,8 @@ public:
     void SetFocus(bool focused);
     bool HasFocus() const { return settings_.hasFocus; }
     bool HasGraphicsDevice() const { return settings_.hasGraphicsDevice; }
+    /// Overrides what the application reports about its graphics device (settings file, tests).
+    void SetHasGraphicsDevice(bool has) { settings_.hasGraphicsDevice = has; }
     bool IsPaused() const { return paused_; }
     Event<bool>& onPause() { return onPause_; }
     Event<bool>& onFocus() { return onFocus_; }

@@ -345,7 +345,7 @@ void GLRenderBackend::DrawMeshBatch(const DrawItem& head, uint32_t count, uint32
     if (!program->IsValid()) return;
     const ShaderDesc& d = shader->GetDesc();
     Use(*program, pass_.viewProj);
-    SetState(d.blend, d.zTest, d.zWrite, d.cull);
+    SetState(head.material->GetBlendMode(), d.zTest, head.material->GetZWrite(), d.cull);
     Bind(*program, *shader, *head.material, head.hasBlock ? head.renderer->GetPropertyBlockOrNull() : nullptr,
          TextureRef());
     const GLMeshCache::Entry& mesh = meshes_.Get(*head.mesh, frame_);
@@ -372,7 +372,7 @@ void GLRenderBackend::DrawDynamic(const QuadBatch::State& state, std::span<const
     if (!program->IsValid()) return;
     const ShaderDesc& d = shader->GetDesc();
     Use(*program, state.transform);
-    SetState(d.blend, state.depthTest && d.zTest, state.depthTest && d.zWrite, d.cull);
+    SetState(material->GetBlendMode(), state.depthTest && d.zTest, state.depthTest && material->GetZWrite(), d.cull);
     Bind(*program, *shader, *material, state.block, state.texture);
     if (state.scissor) {
         glEnable(GL_SCISSOR_TEST);

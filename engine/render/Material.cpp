@@ -10,6 +10,8 @@ std::string StName(std::string_view texture) {
 }
 }  // namespace
 
+Material::Material() : Material(Shader::Find("Standard")) {}
+
 Material::Material(Shader* shader) : Object(shader ? shader->GetName() : std::string("Material")), shader_(shader) {}
 
 Material::Material(const Material& other)
@@ -17,7 +19,8 @@ Material::Material(const Material& other)
       shader_(other.shader_),
       properties_(other.properties_),
       keywords_(other.keywords_),
-      renderQueue_(other.renderQueue_) {}
+      renderQueue_(other.renderQueue_),
+      transparent_(other.transparent_) {}
 
 Material* Material::Create(Shader* shader, std::string name) {
     Material* m = ObjectStore::Create<Material>(shader);
@@ -132,7 +135,25 @@ uint32_t Material::GetKeywordMask() const {
 int Material::GetRenderQueue() const {
     if (renderQueue_ >= 0) return renderQueue_;
     Shader* s = GetShader();
-    return s ? s->GetRenderQueue() : RenderQueue::Geometry;
+    const int queue = s ? s->GetRenderQueue() : RenderQueue::Geometry;
+    return transparent_ ? std::max(queue, RenderQueue::Transparent) : queue;
+}
+
+void Material::SetTransparent(bool transparent) {
+    if (transparent_ == transparent) return;
+    transparent_ = transparent;
+    ++extraVersion_;
+}
+
+BlendMode Material::GetBlendMode() const {
+    Shader* s = GetShader();
+    const BlendMode own = s ? s->GetDesc().blend : BlendMode::Opaque;
+    return transparent_ && own == BlendMode::Opaque ? BlendMode::Alpha : own;
+}
+
+bool Material::GetZWrite() const {
+    Shader* s = GetShader();
+    return !transparent_ && (!s || s->GetDesc().zWrite);
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@ namespace engine {
 
 class Material : public Object {
 public:
+    /// A material of the "Standard" shader (none without a running application).
+    Material();
     explicit Material(Shader* shader);
     /// A copy: a new material with the same shader, values, keywords and queue.
     Material(const Material& other);
@@ -99,6 +101,13 @@ public:
     /// The queue: the one set, or the shader's when none was (-1).
     int GetRenderQueue() const;
     void SetRenderQueue(int queue) { renderQueue_ = queue; }
+    /// Blends over what is drawn by its alpha without writing depth, whatever the shader's own blending; a
+    /// transparent material without a queue of its own draws in the transparent queue.
+    bool IsTransparent() const { return transparent_; }
+    void SetTransparent(bool transparent);
+    /// How the material's output mixes with what is drawn, and whether it writes depth.
+    BlendMode GetBlendMode() const;
+    bool GetZWrite() const;
 
     ///@name For the renderer
     const MaterialProperties& GetProperties() const { return properties_; }
@@ -118,6 +127,7 @@ private:
     MaterialProperties properties_;
     std::vector<std::string> keywords_;
     int renderQueue_ = -1;
+    bool transparent_ = false;
     uint64_t extraVersion_ = 0;
     mutable uint64_t maskVersion_ = ~uint64_t(0);
     mutable uint32_t keywordMask_ = 0;

@@ -158,6 +158,8 @@ void ParticleSystem::EmitOne() {
     Particle p;
     p.lifetime = std::max(1e-3f, Pick(main.startLifetime));
     p.size = Pick(main.startSize);
+    // A constant takes no random number, so systems without a rotation keep the sequence they always had.
+    p.rotation = main.startRotation.min == main.startRotation.max ? main.startRotation.min : Pick(main.startRotation);
     p.color = main.randomColor ? Color::Lerp(main.startColor, main.startColorMax, Random01()) : main.startColor;
     float speed = Pick(main.startSpeed);
     if (main.simulationSpace == ParticleSystemSimulationSpace::World && GetTransform()) {
@@ -311,6 +313,12 @@ void ParticleSystem::BuildGeometry(const RenderView& view, QuadBatch& batch) con
         }
         Vector3 c = WorldPosition(p);
         Vector3 r = view.right * (size * 0.5f), u = view.up * (size * 0.5f);
+        if (p.rotation != 0) {
+            const float a = p.rotation * Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
+            const Vector3 turnedRight = r * cs - u * sn;
+            u = u * cs + r * sn;
+            r = turnedRight;
+        }
         const Vector3 corners[4] = {c - r - u, c - r + u, c + r + u, c + r - u};
         batch.DrawQuad(corners, uvs, color, TextureRef(), material, GetPropertyBlockOrNull());
     }

@@ -50,6 +50,7 @@ public:
         ParticleMinMax startLifetime = 5;
         ParticleMinMax startSpeed = 5;
         ParticleMinMax startSize = 1;
+        ParticleMinMax startRotation = 0;  ///< degrees the quad is turned on screen
         Color startColor = Color::white();
         Color startColorMax = Color::white();  ///< with `randomColor`, colours are picked between the two
         bool randomColor = false;
@@ -90,6 +91,7 @@ public:
         float age = 0;
         float lifetime = 1;
         float size = 1;
+        float rotation = 0;  ///< degrees, clockwise on screen
         Color color;
     };
 

@@ -192,7 +192,10 @@ std::unique_ptr<Mesh> PrimitiveMesh::Build(PrimitiveType type) {
             Quad(b);
             break;
     }
-    return b.Finish(Name(type));
+    std::unique_ptr<Mesh> mesh = b.Finish(Name(type));
+    // Trampolines and bouncy pads squash: blend shape 0 of the cube and the cylinder flattens them.
+    if (type == PrimitiveType::Cube || type == PrimitiveType::Cylinder) mesh->AddSquashBlendShape(kSquashShape);
+    return mesh;
 }
 
 Mesh* PrimitiveMesh::Get(PrimitiveType type) {

@@ -11,11 +11,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/PrimitiveMesh.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace engine {
@@ -25,7 +20,6 @@ namespace engine {
 FW_ENUM_NAMES(RigidbodyInterpolation, None, Interpolate, Extrapolate)
 FW_ENUM_NAMES(LightType, Directional, Point, Spot)
 FW_ENUM_NAMES(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
-FW_ENUM_NAMES(PrimitiveType, Sphere, Capsule, Cylinder, Cube, Plane, Quad)
 
 FW_REGISTER_COMPONENT(Rigidbody, FW_PROPERTY("mass", &Rigidbody::GetMass, &Rigidbody::SetMass),
                       FW_PROPERTY("drag", &Rigidbody::GetDrag, &Rigidbody::SetDrag),
@@ -59,25 +53,6 @@ FW_REGISTER_COMPONENT(CylinderCollider, FW_BASE(Collider),
                       FW_PROPERTY("radius", &CylinderCollider::GetRadius, &CylinderCollider::SetRadius),
                       FW_PROPERTY("height", &CylinderCollider::GetHeight, &CylinderCollider::SetHeight),
                       FW_PROPERTY("direction", &CylinderCollider::GetDirection, &CylinderCollider::SetDirection))
-
-// Content draws the built-in shapes: "mesh" names one ("Cube"), "color" tints the renderer's own copy of the lit
-// material. A read starts from Cube: the name replaces it whole.
-FW_REGISTER_COMPONENT(MeshFilter,
-                      FW_PROPERTY(
-                          "mesh", [](const MeshFilter&) { return PrimitiveType::Cube; },
-                          [](MeshFilter& f, PrimitiveType type) { f.SetSharedMesh(PrimitiveMesh::Get(type)); }))
-FW_REGISTER_COMPONENT(MeshRenderer,
-                      FW_PROPERTY(
-                          "color",
-                          [](const MeshRenderer& r) {
-                              const Material* m = r.GetSharedMaterial();
-                              return m ? m->GetColor() : Color::white();
-                          },
-                          [](MeshRenderer& r, Color color) {
-                              if (!r.GetSharedMaterial())
-                                  r.SetSharedMaterial(RenderSystem::Get().GetBuiltinMaterial(BuiltinMaterial::Lit));
-                              r.GetMaterial()->SetColor(color);
-                          }))
 
 FW_REGISTER_COMPONENT(Camera, FW_PROPERTY("fieldOfView", &Camera::GetFieldOfView, &Camera::SetFieldOfView),
                       FW_PROPERTY("nearClipPlane", &Camera::GetNearClipPlane, &Camera::SetNearClipPlane),

@@ -14,6 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/Outline.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/EventSystem.h"
@@ -56,12 +57,22 @@ HoldButton* Button(const std::string& name, engine::Transform* parent, engine::V
     return button;
 }
 
+bool HasEventSystem(engine::Scene& scene) {
+    std::vector<engine::EventSystem*> found;
+    for (engine::GameObject* go : scene.GetRootGameObjects()) {
+        go->GetComponentsInChildren<engine::EventSystem>(found, true);
+        if (!found.empty()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void MobileControls::Build(engine::GameObject& root) {
     OverlayCanvas::Build(root, SORTING_ORDER);
-    // Without an event system nothing would press the controls.
-    if (!engine::EventSystem::current()) root.AddComponent<engine::EventSystem>();
+    // Without an event system nothing would press the controls. One made in the same scene build is not enabled yet,
+    // so the scene's objects are looked at too.
+    if (!engine::EventSystem::current() && !HasEventSystem(*root.GetScene())) root.AddComponent<engine::EventSystem>();
     auto* input = root.AddComponent<MobileInputComponent>();
 
     engine::RectTransform* ring = Corner("Joystick", root.GetTransform(), 0, {260, 260}, 320);

@@ -11,4 +11,12 @@ void GameModeDataStore::Initialize() {
     onInitialized.Invoke();
 }
 
+bool GameModeDataStore::ModeIsBought(GameModeType /*mode*/) {
+    return false;
+}
+
+bool GameModeDataStore::ModeIsUnlocked(GameModeType /*mode*/) {
+    return true;
+}
+
 }  // namespace game

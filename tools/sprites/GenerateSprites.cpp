@@ -1,9 +1,11 @@
-// Writes the game's small UI sprites as PNG. For now that is the coin texts show inline (<sprite name=coin>):
-// a gold disc with a darker rim, a raised inner ring and a soft highlight, antialiased at the edges.
+// Writes the game's small sprites as PNG, drawn in code so every run writes the same pixels:
+// - resources/UI/coin.png, the coin texts show inline (<sprite name=coin>): a gold disc with a darker rim, a raised
+//   inner ring and a soft highlight, antialiased at the edges;
+// - sprites/Star.png, a five-pointed star with a soft edge (the checkpoint sparkle), antialiased by supersampling.
 //
 // Run by hand from the repository root when the look should change; the output is committed:
 //   g++ -std=c++20 -O2 tools/sprites/GenerateSprites.cpp -o /tmp/generate-sprites
-//   /tmp/generate-sprites content/resources/UI
+//   /tmp/generate-sprites content
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,18 +59,56 @@ bool WriteCoin(const std::filesystem::path& file) {
     return stbi_write_png(file.string().c_str(), kSize, kSize, 4, pixels.data(), kSize * 4) != 0;
 }
 
+constexpr double kPi = 3.14159265358979323846;
+
+// True when (x, y) in [-1, 1]² lies inside a star with `points` points and the given radii.
+bool InStar(double x, double y, int points, double outer, double inner) {
+    const double r = std::hypot(x, y);
+    if (r > outer) return false;
+    double a = std::atan2(x, y);  // 0 at the top
+    const double sector = 2 * kPi / points;
+    a = std::fmod(a + 2 * kPi, sector) / sector;  // 0..1 across one point
+    const double t = std::fabs(a - 0.5) * 2;      // 1 at a tip, 0 between tips
+    const double edge = inner + (outer - inner) * t;
+    return r <= edge;
+}
+
+bool WriteStar(const std::filesystem::path& file, int size) {
+    std::vector<uint8_t> rgba(size_t(size) * size * 4);
+    constexpr int kSamples = 4;
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px) {
+            int inside = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const double x = ((px + (sx + 0.5) / kSamples) / size) * 2 - 1;
+                    const double y = 1 - ((py + (sy + 0.5) / kSamples) / size) * 2;
+                    inside += InStar(x, y, 5, 0.95, 0.42) ? 1 : 0;
+                }
+            uint8_t* p = &rgba[(size_t(py) * size + px) * 4];
+            p[0] = 255;
+            p[1] = 214;
+            p[2] = 64;
+            p[3] = uint8_t(255 * inside / (kSamples * kSamples));
+        }
+    return stbi_write_png(file.c_str(), size, size, 4, rgba.data(), size * 4) != 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+        std::fprintf(stderr, "usage: %s CONTENT_DIR\n", argv[0]);
         return 2;
     }
-    const std::filesystem::path dir = argv[1];
-    std::filesystem::create_directories(dir);
-    if (!WriteCoin(dir / "coin.png")) {
-        std::fprintf(stderr, "cannot write %s\n", (dir / "coin.png").string().c_str());
-        return 1;
-    }
+    const std::filesystem::path content = argv[1];
+    std::filesystem::create_directories(content / "resources/UI");
+    std::filesystem::create_directories(content / "sprites");
+    const std::filesystem::path coin = content / "resources/UI/coin.png", star = content / "sprites/Star.png";
+    for (const auto& [file, ok] : {std::pair{coin, WriteCoin(coin)}, std::pair{star, WriteStar(star, 128)}})
+        if (!ok) {
+            std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
+            return 1;
+        }
     return 0;
 }

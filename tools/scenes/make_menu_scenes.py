@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/Main Menu.json and content/scenes/Classic Obby World.json.
+
+Run by hand from the checkout's root when the menu's look or its list of modes changes; the output is committed.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+# The mode blocks of the menu list, in priority order, with their colour. The classic obby is the Play button.
+MODES = [
+    ("RedLight", "#E8505B"),
+    ("Capybara", "#C68642"),
+    ("Avalanche", "#9AA8B8"),
+    ("TungTungSahurEscape", "#8E5BD6"),
+    ("OneHundredChairs", "#F29E4C"),
+    ("GuessBrainrot", "#4CC9A6"),
+    ("JumpRope", "#F26DAA"),
+    ("SlapTower", "#5B8DEF"),
+    ("EscapeForBrainrots", "#FF7F3F"),
+    ("Playroom", "#6CC551"),
+]
+
+
+def rect(anchor_min, anchor_max, size, pos=(0, 0), pivot=(0.5, 0.5)):
+    return {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def label(key, size, color=(1, 1, 1)):
+    return {"name": "Label", "rectTransform": rect((0, 0), (1, 1), (0, 0)),
+            "components": [{"type": "Text", "fields": {"text": key, "fontSize": size, "alignment": "MiddleCenter",
+                                                       "color": list(color), "raycastTarget": False}},
+                           {"type": "Outline", "fields": {"effectDistance": [2, -2]}},
+                           {"type": "LocalizedText", "fields": {"key": key}}]}
+
+
+def button(name, object_id, size, pos, color, mode, method, key, font_size, anchor=(0.5, 0.5)):
+    return {"id": object_id, "name": name, "rectTransform": rect(anchor, anchor, size, pos),
+            "components": [{"type": "Image", "fields": {"color": color}},
+                           {"type": "Button", "fields": {"onClick": [{"target": object_id + "_mode",
+                                                                      "method": method}]}},
+                           {"type": "EnterModeButton", "id": object_id + "_mode", "fields": {"_mode": mode}}],
+            "children": [label(key, font_size)]}
+
+
+def canvas(children):
+    return {"name": "Canvas",
+            "components": [{"type": "Canvas", "fields": {"sortingOrder": 0}},
+                           {"type": "CanvasScaler",
+                            "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+                                       "matchWidthOrHeight": 0.5}},
+                           {"type": "GraphicRaycaster"},
+                           {"type": "GameCanvasRegister"}],
+            "children": children}
+
+
+def main_menu():
+    blocks = []
+    for mode, color in MODES:
+        block = button(mode, mode, (0, 0), (0, 0), color, mode, "EnterToMode", "mode_" + mode, 40)
+        del block["rectTransform"]  # the grid places the blocks
+        blocks.append(block)
+    mode_list = {"name": "Modes", "rectTransform": rect((0.5, 0), (0.5, 0), (1780, 360), (0, 60), (0.5, 0)),
+                 "components": [{"type": "GridLayoutGroup",
+                                 "fields": {"cellSize": [332, 160], "spacing": [24, 24],
+                                            "childAlignment": "MiddleCenter", "constraint": "FixedColumnCount",
+                                            "constraintCount": 5}},
+                                {"type": "GameModeHierarchySorter",
+                                 "fields": {"_priorityOrder": [m for m, _ in MODES],
+                                            "_map": dict([("None", "none_block")] + [(m, m) for m, _ in MODES])}}],
+                 "children": blocks}
+    children = [
+        {"name": "Background", "rectTransform": rect((0, 0), (1, 1), (0, 0)),
+         "components": [{"type": "Image", "fields": {"color": "#5BC0EB", "raycastTarget": False}}]},
+        {"name": "Title", "rectTransform": rect((0.5, 1), (0.5, 1), (1200, 160), (0, -60), (0.5, 1)),
+         "components": [{"type": "Text", "fields": {"text": "menu_title", "fontSize": 120,
+                                                    "alignment": "MiddleCenter", "color": [1, 1, 1],
+                                                    "raycastTarget": False}},
+                        {"type": "Outline", "fields": {"effectDistance": [3, -3]}},
+                        {"type": "LocalizedText", "fields": {"key": "menu_title"}}]},
+        button("Play", "play", (560, 200), (0, 110), "#FFCC00", "ClassicObby", "EnterToMode", "menu_play", 96),
+        mode_list,
+        # Hidden in place of a block when the menu opens with no mode left behind.
+        {"id": "none_block", "name": "None", "rectTransform": rect((0.5, 0.5), (0.5, 0.5), (0, 0))},
+    ]
+    return {"objects": [canvas(children), {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]}
+
+
+def classic_obby_world():
+    ground = lambda name, pos, scale, color: {
+        "name": name, "layer": "Ground", "transform": {"position": pos, "scale": scale},
+        "components": [{"type": "BoxCollider"}, {"type": "MeshFilter", "fields": {"mesh": "Cube"}},
+                       {"type": "MeshRenderer", "fields": {"color": color}}]}
+    hud_button = button("Menu", "menu", (140, 140), (100, -100), "#FFFFFF", "None", "ToMainMenu", "hud_menu", 36,
+                        anchor=(0, 1))
+    hud_button["components"][0]["fields"]["color"] = [0.15, 0.2, 0.35, 0.8]
+    return {"objects": [
+        {"name": "Directional Light", "transform": {"rotation": [50, -30, 0]},
+         "components": [{"type": "Light", "fields": {"type": "Directional", "color": [1, 0.96, 0.9],
+                                                     "intensity": 1.1}}]},
+        {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 4.2, -7.5]},
+         "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 500,
+                                                      "clearFlags": "SolidColor", "backgroundColor": "#87CEEB"}},
+                        {"type": "BikeFollowCamera", "fields": {"_target": "bike", "_offset": [0, 3.5, -7.5],
+                                                                "_lookOffset": [0, 1, 3], "_smoothTime": 0.15}}]},
+        {"id": "bike", "name": "Player Bike", "template": "templates/Player Bike.json",
+         "transform": {"position": [0, 0.7, 0]},
+         "components": [{"type": "BikeController", "fields": {"_cameraTransform": "camera"}}]},
+        {"name": "Input Enabler", "components": [{"type": "InputEnabler"}]},
+        ground("Start Platform", [0, -0.5, 25], [12, 1, 60], "#8BD17C"),
+        ground("Start Platform Edge", [0, -0.45, -5.25], [12.4, 1.1, 0.5], "#FFCC00"),
+        canvas([hud_button]),
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+    ]}
+
+
+def write(name, scene):
+    path = os.path.join(ROOT, "content", "scenes", name + ".json")
+    with open(path, "w") as out:
+        json.dump(scene, out, indent=1)
+        out.write("\n")
+
+
+if __name__ == "__main__":
+    write("Main Menu", main_menu())
+    write("Classic Obby World", classic_obby_world())
