@@ -186,23 +186,24 @@ TEST(SceneLoadingServiceStartTest, TheMenuOpensThroughTheLoaderBehindTheBootPane
     EXPECT_FALSE(panel->IsShown());
     EXPECT_FALSE(panel->GetComponent<engine::Canvas>()->IsEnabled());
     EXPECT_TRUE(run.world.Errors().empty()) << run.world.Errors().front();
+}
 
-    TEST(GameEntryTest, TheSettingsFileShiftsTheWallClockAndOverridesFocusAndTheGraphicsDevice) {
-        engine::DateTime plain, shifted;
-        {
-            StartupRun run;
-            run.Start();
-            plain = sdk::WebPlatform::GetServerTime();
-            EXPECT_TRUE(run.world.App().HasFocus());
-            EXPECT_TRUE(run.world.App().HasGraphicsDevice());
-        }
-        {
-            StartupRun run;
-            run.Start({{"clock", {{"wallOffsetSeconds", 86400}}},
-                       {"application", {{"hasFocus", false}, {"hasGraphicsDevice", false}}}});
-            shifted = sdk::WebPlatform::GetServerTime();
-            EXPECT_FALSE(run.world.App().HasFocus());
-            EXPECT_FALSE(run.world.App().HasGraphicsDevice());
-        }
-        EXPECT_NEAR((shifted - plain).TotalSeconds(), 86400, 1) << "a day later";
+TEST(GameEntryTest, TheSettingsFileShiftsTheWallClockAndOverridesFocusAndTheGraphicsDevice) {
+    engine::DateTime plain, shifted;
+    {
+        StartupRun run;
+        run.Start();
+        plain = sdk::WebPlatform::GetServerTime();
+        EXPECT_TRUE(run.world.App().HasFocus());
+        EXPECT_TRUE(run.world.App().HasGraphicsDevice());
     }
+    {
+        StartupRun run;
+        run.Start({{"clock", {{"wallOffsetSeconds", 86400}}},
+                   {"application", {{"hasFocus", false}, {"hasGraphicsDevice", false}}}});
+        shifted = sdk::WebPlatform::GetServerTime();
+        EXPECT_FALSE(run.world.App().HasFocus());
+        EXPECT_FALSE(run.world.App().HasGraphicsDevice());
+    }
+    EXPECT_NEAR((shifted - plain).TotalSeconds(), 86400, 1) << "a day later";
+}

@@ -92,7 +92,8 @@ engine::Routine GameModeManager::LoadModeRoutine(GameModeType modeType, std::str
         newMode->PrepareEnterMode();
     };
     // Bound first: g++ 12 destroys an owning temporary inside co_await twice.
-    engine::Routine load = _sceneLoadingService.LoadModeSceneRoutine(modeType, sceneName, prepare);
+    engine::Routine load =
+        _sceneLoadingService.LoadModeSceneRoutine(ModeAssetLabels::GetLabels(modeType), sceneName, prepare);
     bool failed = false;
     try {
         co_await load;
