@@ -80,13 +80,14 @@ protected:
     void WriteCheckpoints(const std::string& levels) {
         Write("CheckpointData", R"({"type": "CheckpointData", "fields": {"levels": [)" + levels + "]}}");
     }
-    // A level service over `config`, initialised, with the worlds sequence in the locator.
+    // A level service over `config`, initialised, with a worlds sequence of its own in the locator.
     std::unique_ptr<LevelService> Make(IRemoteConfig& config) {
         auto service = std::make_unique<LevelService>(ServiceLocator::GetService<SaveLoadService>(), config,
                                                       *rig.manager, *worlds);
-        if (!ServiceLocator::HasService<WorldsSequenceController>())
-            ServiceLocator::Current()->Register<WorldsSequenceController>(
-                std::make_unique<WorldsSequenceController>(*service));
+        if (ServiceLocator::HasService<WorldsSequenceController>())
+            ServiceLocator::Current()->Unregister<WorldsSequenceController>();
+        ServiceLocator::Current()->Register<WorldsSequenceController>(
+            std::make_unique<WorldsSequenceController>(*service));
         service->Initialize();
         return service;
     }
