@@ -68,7 +68,7 @@ void AdMobService::OnATTComplete(int /*status*/) {
 
 void AdMobService::InitializeSdk() {
     // Once per run: a second start would load a second ad of each format.
-    if (_sdkStarted) return;
+    if (*_sdkStarted) return;
     _sdkStarted = true;
     engine::Ref<AdMobService> self(this);
     sdk::MobileAds::Initialize([self](const sdk::InitializationStatus&) {

@@ -151,7 +151,7 @@ private:
     RuntimeOnly<std::shared_ptr<sdk::RewardedAd>> _rewardedAd;
     RuntimeOnly<std::shared_ptr<sdk::BannerView>> _bannerView;
     RuntimeOnly<std::shared_ptr<sdk::BannerView>> _mrecView;
-    bool _sdkStarted = false;
+    RuntimeOnly<bool> _sdkStarted{false};
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/testing/TestWorld.h"
+#include "framework/testing/TestComponents.h"
 #include "framework/threading/UThread.h"
 #include "sdk/ads/AdsCalls.h"
 #include "sdk/ads/MobileAds.h"
@@ -136,6 +137,24 @@ TEST_F(AdMobServiceTest, TheSdkStartsBeforeTheFirstFrameThenBothFullScreenFormat
     service->OnATTComplete(0);
     world->StepSeconds(1);
     EXPECT_EQ(AdsCalls::TimesOf("MobileAds.Initialize", "").size(), 1u);
+}
+
+TEST_F(AdMobServiceTest, AScenePlacesItWithItsIdsAndCooldown) {
+    sdk::MobileAds::Configure(ads);
+    engine::GameObject* object = engine::GameObject::Create("AdMobService");
+    auto* service = TestComponents::Add<AdMobService>(*object, R"({
+        "androidIds": {"interstitial": "a/1", "rewarded": "a/2", "banner": "a/3", "mrec": "a/4"},
+        "iosIds": {"interstitial": "i/1"},
+        "interstitialCooldown": 30})");
+    EXPECT_EQ(service->IDs().interstitial, "a/1");
+    EXPECT_EQ(service->IDs().mrec, "a/4");
+    EXPECT_FLOAT_EQ(service->GetInterstitialCooldown(), 30);
+    EXPECT_TRUE(world->Errors().empty());
+    world->StepSeconds(1);
+    const auto& calls = AdsCalls::Recorded();
+    auto load = std::find_if(calls.begin(), calls.end(), [](auto& r) { return r.name == "InterstitialAd.Load"; });
+    ASSERT_NE(load, calls.end());
+    EXPECT_EQ(load->unit, "a/1");
 }
 
 TEST_F(AdMobServiceTest, BannerSizeFollowsTheSafeAreaAndTheDensity) {
