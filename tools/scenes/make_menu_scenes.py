@@ -70,13 +70,13 @@ def paid_block(mode, color):
     block["components"][1]["fields"]["onClick"] = []
     block["children"] = [label("mode_" + mode, 36, anchors=((0, 0.42), (1, 0.84)))]
     ids = {name: mode + "_" + name for name in ("strip", "timer", "time", "wait", "price", "wait_image", "no_ads")}
-    timer = {"id": ids["timer"], "name": "Timer", "rectTransform": rect((0, 0), (0.56, 1), (0, 0)),
-             "children": [text("Time", ids["time"], "", 34, ((0, 0), (1, 1)))]}
+    timer = {"id": ids["timer"], "name": "Timer", "rectTransform": rect((0, 0), (0.5, 1), (0, 0)),
+             "children": [text("Time", ids["time"], "", 30, ((0, 0), (1, 1)))]}
     strip = {"id": ids["strip"], "name": "Locked", "rectTransform": rect((0, 0), (1, 0.42), (0, 0)),
              "components": [{"type": "Image", "fields": {"color": [0, 0, 0, 0.35], "raycastTarget": False}}],
              "children": [timer,
-                          text("Wait Price", ids["wait"], "", 34, ((0.56, 0), (1, 1)), key="mode_wait_price"),
-                          text("Price", ids["price"], "", 34, ((0.56, 0), (1, 1)), active=False)]}
+                          text("Wait Price", ids["wait"], "", 34, ((0.5, 0), (1, 1)), key="mode_wait_price"),
+                          text("Price", ids["price"], "", 30, ((0.5, 0), (1, 1)), active=False)]}
     wait_on_image = text("Wait Price On Image", ids["wait_image"], "", 30, ((0.8, 0.72), (1, 1)), active=False,
                          key="mode_wait_price")
     badge = {"id": ids["no_ads"], "name": "No Ads", "rectTransform": rect((0, 1), (0, 1), (104, 28), (6, -4), (0, 1)),
