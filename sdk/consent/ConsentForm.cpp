@@ -124,6 +124,7 @@ void ShowDialog(std::shared_ptr<PendingForm> form) {
 }  // namespace
 
 void ConsentForm::LoadAndShowConsentFormIfRequired(ConsentCallback onDismissed) {
+    ConsentState::RequireMainThread(kCall);
     engine::Application& app = engine::Application::Require();
     const ConsentBehaviour behaviour = ConsentInformation::Configuration();
     ConsentState::Record({{"call", kCall}, {"form", ToString(behaviour.form)}});

@@ -80,6 +80,7 @@ ConsentStatus ConsentInformation::GetConsentStatus() {
 }
 
 void ConsentInformation::Update(const ConsentRequestParameters& parameters, ConsentCallback onUpdated) {
+    ConsentState::RequireMainThread("Update");
     engine::Application& app = engine::Application::Require();
     ConsentState& state = ConsentState::Of(app);
     ConsentState::Record({{"call", "Update"}, {"tagForUnderAgeOfConsent", parameters.TagForUnderAgeOfConsent}});
@@ -105,6 +106,7 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters, Cons
 }
 
 void ConsentInformation::Reset() {
+    ConsentState::RequireMainThread("Reset");
     ConsentState::Record({{"call", "Reset"}});
     if (engine::Application* app = engine::Application::Current()) ConsentState::Of(*app).Reset();
 }

@@ -8,8 +8,8 @@
 // allows ads, or a dismissed form) is kept in consent.json in the data directory, so a later run starts with ads
 // requestable; Reset forgets it. Each call and each answer is a line in consent.jsonl.
 //
-// Calls are made on the main thread. Callbacks come on a worker thread of the SDK, joined before the frame goes on:
-// a caller must post what it does back to the main thread.
+// Calls are made on the main thread (elsewhere they throw). Callbacks come on a worker thread of the SDK, joined before
+// the frame goes on: a caller must post what it does back to the main thread.
 #include <functional>
 #include <optional>
 #include <string>

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/TestWorld.h"
@@ -245,4 +246,24 @@ TEST_F(ConsentInformationTest, SettingsChooseTheAnswersAndAskingTakesConsentWith
     EXPECT_EQ(ConsentInformation::Configuration().form, ConsentFormAnswer::Consent);
     EXPECT_TRUE(world.LogContains("unknown consent.status 'maybe'"));
     EXPECT_TRUE(world.LogContains("unknown consent.form 'later'"));
+}
+
+TEST_F(ConsentInformationTest, ItsCallsRefuseAnyThreadButTheMainOne) {
+    TestWorld world;
+    ConsentInformation::Configure(Behaviour(ConsentUpdateAnswer::Required));
+    int refused = 0;
+    std::thread other([&] {
+        for (auto call :
+             {+[] { ConsentInformation::Update({}, nullptr); },
+              +[] { ConsentForm::LoadAndShowConsentFormIfRequired(nullptr); }, +[] { ConsentInformation::Reset(); }}) {
+            try {
+                call();
+            } catch (const engine::InvalidOperationError&) {
+                ++refused;
+            }
+        }
+    });
+    other.join();
+    EXPECT_EQ(refused, 3);
+    EXPECT_TRUE(Records(world.DataDir()).empty());
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Errors.h"
 #include "engine/core/MainThreadQueue.h"
 #include "sdk/analytics/JsonLines.h"
 
@@ -76,6 +77,11 @@ void ConsentState::Reset() {
     std::error_code error;
     std::filesystem::remove(file_, error);
     if (error) engine::Debug::LogWarning("Consent stand-in: cannot remove " + file_ + ": " + error.message());
+}
+
+void ConsentState::RequireMainThread(const char* call) {
+    if (!engine::MainThreadQueue::IsMainThread())
+        throw engine::InvalidOperationError(std::string("Consent SDK: ") + call + " must be called on the main thread");
 }
 
 void ConsentState::Record(engine::Json record) {

@@ -23,6 +23,9 @@ public:
     /// Back to Unknown, and the kept consent removed.
     void Reset();
 
+    /// Throws an invalid-operation error naming `call` when not on the main thread: the SDK's calls (its form
+    /// above all) need the main thread.
+    static void RequireMainThread(const char* call);
     /// Appends `record` to consent.jsonl with the wall-clock time.
     static void Record(engine::Json record);
     /// Runs `callback` on a worker thread and waits for it. A throwing callback is logged on the main thread.
