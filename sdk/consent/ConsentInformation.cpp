@@ -79,11 +79,11 @@ ConsentStatus ConsentInformation::GetConsentStatus() {
     return app ? ConsentState::Of(*app).Status() : ConsentStatus::Unknown;
 }
 
-void ConsentInformation::Update(const ConsentRequestParameters& parameters, ConsentCallback onUpdated) {
+void ConsentInformation::Update(const ConsentRequestParameters& /*parameters*/, ConsentCallback onUpdated) {
     ConsentState::RequireMainThread("Update");
     engine::Application& app = engine::Application::Require();
     ConsentState& state = ConsentState::Of(app);
-    ConsentState::Record({{"call", "Update"}, {"tagForUnderAgeOfConsent", parameters.TagForUnderAgeOfConsent}});
+    ConsentState::Record({{"call", "Update"}});
     const ConsentBehaviour behaviour = behaviour_;
     if (behaviour.status == ConsentUpdateAnswer::Silent) return;
     // Timers run only while the application does, and its systems outlive them.

@@ -31,10 +31,8 @@ struct FormError {
 /// A callback's outcome: an error, or none.
 using ConsentCallback = std::function<void(const std::optional<FormError>&)>;
 
-/// The request of an information update (the defaults are all the game uses).
-struct ConsentRequestParameters {
-    bool TagForUnderAgeOfConsent = false;
-};
+/// The request of an information update: the defaults are all the game sends.
+struct ConsentRequestParameters {};
 
 /// How the stand-in answers an update.
 enum class ConsentUpdateAnswer { Obtained, NotRequired, Required, Error, Silent };
