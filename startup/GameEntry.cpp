@@ -11,6 +11,7 @@
 #include "sdk/ads/MobileAds.h"
 #include "sdk/attribution/AppsFlyer.h"
 #include "sdk/attribution/InstallReferrer.h"
+#include "sdk/consent/ConsentInformation.h"
 #include "sdk/firebase/FirebaseApp.h"
 #include "sdk/firebase/FirebaseRemoteConfig.h"
 #include "sdk/net/Connectivity.h"
@@ -37,10 +38,11 @@ void StartGame(engine::Application& application, const GameOptions& options) {
     sdk::WebPlatform::Configure(settings);
     // The probe mode and addresses of the connectivity check.
     sdk::Connectivity::Configure(settings);
-    // The app's attribution keys, the install referrer's answer and the store's update answer.
+    // The app's attribution keys, the install referrer's answer, the store's update answer and the consent answers.
     sdk::AppsFlyer::Configure(settings);
     sdk::InstallReferrer::Configure(settings);
     sdk::AppUpdateManager::Configure(settings);
+    sdk::ConsentInformation::Configure(settings);
     // The ad network's fill, latencies, failures and test-ad behaviour.
     sdk::MobileAds::Configure(settings);
     // Gravity, step length, layer names and which layers collide, before any scene names a layer.

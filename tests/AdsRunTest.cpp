@@ -1,5 +1,6 @@
-// Headless runs of the whole game with the ads stand-in: the default settings load both full-screen formats, and
-// an interstitial that is never served is asked for again after a growing wait, settling at one request a minute.
+// Headless runs of the whole game with the ads stand-in: once consent is gathered (or has timed out) the SDK starts
+// and both full-screen formats load, and an interstitial that is never served is asked for again after a growing
+// wait, settling at one request a minute.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,6 +31,16 @@ std::vector<double> TimesOf(const std::filesystem::path& dataDir, const std::str
     return times;
 }
 
+// Wall-clock time of the first record of `file` whose `key` is `value`, or -1.
+double WallTimeOf(const std::filesystem::path& file, const std::string& key, const std::string& value) {
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const auto record = nlohmann::json::parse(line);
+        if (record.value(key, "") == value) return record["time"].get<double>();
+    }
+    return -1;
+}
+
 std::vector<std::string> RunArgs(const e2e::TempDir& dir, const std::string& frames, const std::string& settings) {
     std::vector<std::string> args{"--headless",
                                   "--frames",
@@ -49,7 +60,7 @@ std::vector<std::string> RunArgs(const e2e::TempDir& dir, const std::string& fra
 
 }  // namespace
 
-TEST(AdsRun, TheDefaultSettingsLoadAnInterstitialAndARewardedAd) {
+TEST(AdsRun, AfterConsentTheDefaultSettingsLoadAnInterstitialAndARewardedAd) {
     e2e::TempDir dir;
     auto run = e2e::RunFreewheel(RunArgs(dir, "60", ""));
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -57,7 +68,27 @@ TEST(AdsRun, TheDefaultSettingsLoadAnInterstitialAndARewardedAd) {
     EXPECT_NE(log.find("[AdMob] Interstitial loaded\n"), std::string::npos) << log;
     EXPECT_NE(log.find("[AdMob] Rewarded loaded\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
-    EXPECT_EQ(TimesOf(dir.path / "data", "MobileAds.Initialize").size(), 1u);
+    EXPECT_EQ(log.find("[UMP] "), std::string::npos) << log;
+    const auto data = dir.path / "data";
+    EXPECT_EQ(TimesOf(data, "MobileAds.Initialize").size(), 1u);
+    // The SDK starts once the consent form has been answered, not before.
+    const double consented = WallTimeOf(data / "consent.jsonl", "answer", "LoadAndShowConsentFormIfRequired");
+    ASSERT_GT(consented, 0) << ReadFile(data / "consent.jsonl");
+    EXPECT_GE(WallTimeOf(data / "ads.jsonl", "name", "MobileAds.Initialize"), consented);
+}
+
+TEST(AdsRun, AConsentSdkThatNeverAnswersStillLetsTheAdsStartAfterItsTimeOut) {
+    e2e::TempDir dir;
+    auto run = e2e::RunFreewheel(RunArgs(dir, "200", R"({"consent": {"status": "silent"}})"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string log = ReadFile(dir.path / "run.log");
+    const size_t timeout = log.find("[warning] [UMP] timeout\n");
+    ASSERT_NE(timeout, std::string::npos) << log;
+    EXPECT_GT(log.find("[AdMob] Interstitial loaded\n"), timeout) << log;
+    EXPECT_NE(log.find("[AdMob] Rewarded loaded\n"), std::string::npos) << log;
+    const auto starts = TimesOf(dir.path / "data", "MobileAds.Initialize");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_NEAR(starts[0], 5, 0.2);
 }
 
 TEST(AdsRun, AnUnservedInterstitialIsAskedForAfterAGrowingWaitThenOnceAMinute) {

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "framework/threading/UThread.h"
+#include "monetization/ads/AdMobConsent.h"
 #include "telemetry/attribution/AppsFlyerAdAndIAPCallbacks.h"
 
 namespace game {
@@ -55,10 +56,24 @@ void AdMobService::Awake() {
     }
     _instance = this;
     engine::GameObject::DontDestroyOnLoad(GetGameObject());
+    consentController = GetComponent<AdMobConsent>();
 }
 
 void AdMobService::Start() {
-    // Consent, once gathered here, never holds ads back: the SDK starts whatever its outcome.
+    AdMobConsent* consent = consentController.Get();
+    if (!consent) {
+        OnConsentGathered(std::nullopt);
+        return;
+    }
+    engine::Ref<AdMobService> self(this);
+    consent->GatherConsent([self](const std::optional<std::string>& error) {
+        if (AdMobService* service = self.Get()) service->OnConsentGathered(error);
+    });
+}
+
+// Consent failing or timing out never keeps the ads off.
+void AdMobService::OnConsentGathered(const std::optional<std::string>& error) {
+    if (error && !error->empty()) engine::Debug::LogWarning("[UMP] " + *error);
     InitializeSdk();
 }
 

@@ -2,16 +2,18 @@
 // The advertising SDK's layer: a component of a persistent object of the boot scene, reachable as Instance. The
 // first one created becomes the instance and survives scene loads; a later one destroys its own object.
 //
-// Before its first frame it starts the SDK, then keeps one interstitial and one rewarded ad loaded: each show or
-// failed show is followed by the next load, and a failed load is retried after 2, 4, 8 ... and at most 64 seconds
-// of real time, one pending retry per format. Interstitials keep a cooldown after each close, in real time since
-// start-up. The banner and the medium rectangle are made on their first show, at the position of that show.
+// Before its first frame it gathers consent with the AdMobConsent of its object, then starts the SDK whatever the
+// outcome (a failure or time-out is only a warning), then keeps one interstitial and one rewarded ad loaded: each show
+// or failed show is followed by the next load, and a failed load is retried after 2, 4, 8 ... and at most 64 seconds of
+// real time, one pending retry per format. Interstitials keep a cooldown after each close, in real time since start-up.
+// The banner and the medium rectangle are made on their first show, at the position of that show.
 //
 // Every SDK callback is posted to the main thread (UThread) and skipped once this component is gone; every event is
 // raised on the main thread. A reward earned while the app lacks focus is held until it has focus again, so it may
 // come after OnRewardedClosed. Paid impressions go to OnAdPaid and to attribution.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -25,6 +27,8 @@
 #include "telemetry/analytics/PaidInfo.h"
 
 namespace game {
+
+class AdMobConsent;
 
 class AdMobService : public engine::Component {
     ENGINE_COMPONENT(AdMobService)
@@ -114,7 +118,7 @@ public:
     ///@name Lifecycle
     /// Becomes the instance, or destroys its object when there is one already.
     void Awake() override;
-    /// Starts the SDK.
+    /// Gathers consent, then starts the SDK.
     void Start() override;
     /// Destroys the ads it holds.
     void OnDestroy() override;
@@ -122,6 +126,7 @@ public:
 private:
     using LoadOperation = void (AdMobService::*)();
 
+    void OnConsentGathered(const std::optional<std::string>& error);
     void InitializeSdk();
     void HandleInterstitialLoaded(std::shared_ptr<sdk::InterstitialAd> ad, std::optional<sdk::LoadAdError> error);
     void HandleRewardedLoaded(std::shared_ptr<sdk::RewardedAd> ad, std::optional<sdk::LoadAdError> error);
@@ -143,6 +148,7 @@ private:
     AdUnitSet androidIds;
     AdUnitSet iosIds;
     float interstitialCooldown = 45;
+    engine::Ref<AdMobConsent> consentController;
     int retryInterstitial = 0;
     int retryRewarded = 0;
     RuntimeOnly<std::map<std::string, engine::RoutineHandle>> _scheduled;
