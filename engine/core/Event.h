@@ -48,8 +48,22 @@ uint64_t NextEventToken();
 
 template <class... Args>
 class Event {
+    struct Entry;
+    using List = std::vector<Entry>;
+
 public:
     using Handler = std::function<void(Args...)>;
+
+    /// The handlers subscribed when it was taken, raisable without the event: a caller whose earlier work may
+    /// destroy the event's holder takes one first.
+    class Snapshot {
+    public:
+        void Invoke(Args... args) const { Raise(list_, args...); }
+
+    private:
+        friend class Event;
+        std::shared_ptr<const List> list_;
+    };
 
     Event() = default;
     /// Copies of an object do not inherit its subscribers.
@@ -98,20 +112,16 @@ public:
         if (!entries_ || entries_->empty()) return;
         // Dead subscriptions go before the raise: afterwards the event itself may be gone with its holder.
         const_cast<Event*>(this)->PruneDead();
-        if (!entries_ || entries_->empty()) return;
-        auto snapshot = entries_;  // shared: edits during the raise copy the list
-        for (const Entry& e : *snapshot) {
-            if (!e.owner.IsAlive()) continue;
-            try {
-                e.handler(args...);
-            } catch (const std::exception& ex) {
-                Debug::LogException(ex);
-            } catch (...) {
-                Debug::LogError("Unknown exception in an event handler");
-            }
-        }
+        Raise(entries_, args...);  // shared: edits during the raise copy the list
     }
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
+    /// The handlers subscribed now, for a raise after work that may destroy this event.
+    Snapshot Snap() const {
+        const_cast<Event*>(this)->PruneDead();
+        Snapshot snapshot;
+        snapshot.list_ = entries_;
+        return snapshot;
+    }
 
     /// Number of handlers whose owner (if any) is alive.
     size_t Count() const {
@@ -124,6 +134,20 @@ public:
     bool HasHandlers() const { return Count() > 0; }
 
 private:
+    static void Raise(std::shared_ptr<const List> snapshot, Args... args) {
+        if (!snapshot) return;
+        for (const Entry& e : *snapshot) {
+            if (!e.owner.IsAlive()) continue;
+            try {
+                e.handler(args...);
+            } catch (const std::exception& ex) {
+                Debug::LogException(ex);
+            } catch (...) {
+                Debug::LogError("Unknown exception in an event handler");
+            }
+        }
+    }
+
     struct Entry {
         Handler handler;
         OwnerRef owner;
@@ -131,8 +155,6 @@ private:
         detail::MemberKey key;
         bool hasKey = false;
     };
-    using List = std::vector<Entry>;
-
     EventToken Push(Handler handler, OwnerRef owner, std::optional<detail::MemberKey> key) {
         PruneDead();  // subscriptions of owners gone since the last raise do not pile up
         EventToken token{detail::NextEventToken()};

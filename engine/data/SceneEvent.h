@@ -106,8 +106,10 @@ public:
     ///@name Raising
     /// Runs the wired calls, then the listeners.
     void Invoke(Args... args) const {
+        // A wired call may destroy the event's holder at once: the listeners are taken first.
+        const auto listeners = listeners_.Snap();
         InvokePersistent(ArgumentOf(args...));
-        listeners_.Invoke(args...);
+        listeners.Invoke(args...);
     }
 
 private:

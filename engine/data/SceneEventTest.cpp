@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/scene/fixtures/FixtureTypes.h"
 #include "engine/testing/TestWorld.h"
 
@@ -10,6 +11,16 @@ namespace engine {
 namespace {
 
 using fixtures::Probe;
+
+// Holds a wirable event; its Demolish destroys its own object at once.
+class Demolisher : public Component {
+    ENGINE_COMPONENT(Demolisher)
+public:
+    void Demolish() { Object::DestroyImmediate(GetGameObject()); }
+    SceneEvent<> onUse;
+};
+
+FW_REGISTER_COMPONENT(Demolisher, FW_METHOD(Demolish))
 
 class SceneEventTest : public ::testing::Test {
 protected:
@@ -99,6 +110,19 @@ TEST_F(SceneEventTest, AThrowingMethodIsLoggedAndTheNextCallRuns) {
     Object::DestroyImmediate(go);
     event.Invoke("again");  // target and owner gone: nothing runs
     EXPECT_FALSE(world.LogContains("target says again"));
+}
+
+TEST_F(SceneEventTest, AWiredCallMayDestroyTheEventsHolderAndTheListenersStillRun) {
+    GameObject* holder = GameObject::Create("Holder");
+    Demolisher* demolisher = holder->AddComponent<Demolisher>();
+    const Ref<GameObject> alive(holder);
+    std::string error;
+    ASSERT_TRUE(demolisher->onUse.AddPersistentCall(demolisher, "Demolish", CallArgument::None(), error)) << error;
+    int heard = 0;
+    demolisher->onUse.AddListener([&] { ++heard; });
+    demolisher->onUse.Invoke();  // frees the event mid-raise: the sanitizer tree catches any touch after
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(alive.Get(), nullptr);
 }
 
 }  // namespace

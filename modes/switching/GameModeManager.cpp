@@ -78,12 +78,7 @@ engine::Routine GameModeManager::LoadModeRoutine(GameModeType modeType, std::str
                                                  bool showInter) {
     const GameModeType oldType = _currentModeType;
     IGameMode* oldMode = _currentMode;
-    if (oldMode) {
-        oldMode->OnExitMode();
-        onModeExited.Invoke(oldType);
-        // Withdraws the banner-hide request made when the bought mode was entered.
-        if (!CanShowAdInCurrentMode()) _adManager.SetActiveBanner(true);
-    }
+    ExitMode(oldMode, oldType);
     ReleaseLabels(oldType);
 
     bool prepared = false;
@@ -146,11 +141,7 @@ void GameModeManager::ReturnToMenu() {
 engine::Routine GameModeManager::ReturnToMenuRoutine() {
     const GameModeType oldType = _currentModeType;
     IGameMode* oldMode = _currentMode;
-    if (oldMode) {
-        oldMode->OnExitMode();
-        onModeExited.Invoke(oldType);
-        if (!CanShowAdInCurrentMode()) _adManager.SetActiveBanner(true);
-    }
+    ExitMode(oldMode, oldType);
 
     engine::Routine load = _sceneLoadingService.LoadSceneRoutine(MAIN_MENU_SCENE);
     try {
@@ -164,6 +155,14 @@ engine::Routine GameModeManager::ReturnToMenuRoutine() {
     ReleaseLabels(oldType);
     _currentMode = nullptr;
     _currentModeType = GameModeType::None;
+}
+
+void GameModeManager::ExitMode(IGameMode* mode, GameModeType type) {
+    if (!mode) return;
+    mode->OnExitMode();
+    onModeExited.Invoke(type);
+    // Withdraws the banner-hide request made when the bought mode was entered.
+    if (!CanShowAdInCurrentMode()) _adManager.SetActiveBanner(true);
 }
 
 bool GameModeManager::CanShowAdInCurrentMode() {

@@ -72,6 +72,8 @@ public:
 private:
     engine::Routine LoadModeRoutine(GameModeType modeType, std::string sceneName, IGameMode* newMode, bool showInter);
     engine::Routine ReturnToMenuRoutine();
+    /// The first half of leaving the current mode, before the next scene loads: its exit, the event, the banner.
+    void ExitMode(IGameMode* mode, GameModeType type);
     /// The table's type of a mode object; None for none.
     GameModeType TypeOf(const IGameMode* mode) const;
     void ReleaseLabels(GameModeType mode);
