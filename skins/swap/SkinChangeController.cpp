@@ -415,7 +415,8 @@ bool SkinChangeController::InstallPlayerModel(GameObject* prefab, const std::str
     if (engine::TwoBoneIKConstraint* ik = player->LeftHand.Get()) ik->SetTarget(_leftHandTarget.Get());
     if (engine::TwoBoneIKConstraint* ik = player->RightHand.Get()) ik->SetTarget(_rightHandTarget.Get());
 
-    if (!_isPlayer) instance->SetLayer(GameObject::NameToLayer("Bot"));
+    if (!_isPlayer)
+        if (const int bot = GameObject::NameToLayer("Bot"); bot >= 0) instance->SetLayer(bot);
 
     _currentPlayer = player;
     _currentPlayerPrefab = prefab;
