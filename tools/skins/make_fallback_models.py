@@ -67,29 +67,29 @@ def pedal(name, id, container_id, x, y):
 def bike():
     lean = node("Lean Frame", [0, -0.67, 0], id="leanFrame", children=[
         node("Frame", [0, 0, 0], children=[
-            mesh("Top Tube", [0, 0.61, 0.115], [0.07, 0.07, 0.75], FRAME),
-            mesh("Down Tube", [0, 0.40, 0.24], [0.07, 0.07, 0.57], FRAME, rot=[-32, 0, 0]),
-            mesh("Seat Tube", [0, 0.435, -0.14], [0.07, 0.47, 0.07], FRAME, rot=[-37, 0, 0]),
-            mesh("Chain Stay", [0, 0.275, -0.3], [0.05, 0.05, 0.6], FRAME),
-            mesh("Fork", [0, 0.425, 0.55], [0.05, 0.29, 0.05], FRAME, rot=[-22, 0, 0])]),
+            mesh("Top Tube", [0, 0.575, 0.105], [0.07, 0.07, 0.7], FRAME, rot=[-4, 0, 0]),
+            mesh("Down Tube", [0, 0.39, 0.235], [0.07, 0.07, 0.52], FRAME, rot=[-25, 0, 0]),
+            mesh("Seat Tube", [0, 0.425, -0.13], [0.07, 0.4, 0.07], FRAME, rot=[-42, 0, 0]),
+            mesh("Chain Stay", [0, 0.29, -0.3], [0.05, 0.05, 0.6], FRAME),
+            mesh("Fork", [0, 0.4, 0.54], [0.05, 0.25, 0.05], FRAME, rot=[-31, 0, 0])]),
         wheel("Back Wheel", "backWheel", -0.6),
         wheel("Front Wheel", "frontWheel", 0.6),
-        node("Crank", [0, 0.25, 0], id="crank", children=[
-            mesh("Left Crank Arm", [-0.07, -0.08, 0], [0.03, 0.18, 0.04], DARK),
-            mesh("Right Crank Arm", [0.07, 0.08, 0], [0.03, 0.18, 0.04], DARK),
-            pedal("Left Pedal", "lPedal", "lPedalContainer", -0.12, -0.16),
-            pedal("Right Pedal", "rPedal", "rPedalContainer", 0.12, 0.16)]),
-        node("Handlebar", [0, 0.8, 0.45], id="handlebar", children=[
-            mesh("Stem", [0, -0.1, 0.03], [0.04, 0.2, 0.04], FRAME),
-            mesh("Bar", [0, 0, 0], [0.56, 0.04, 0.04], DARK),
-            node("Left Grip", [-0.25, 0, 0], id="lGrip"),
-            node("Right Grip", [0.25, 0, 0], id="rGrip")]),
-        mesh("Seat", [0, 0.67, -0.3], [0.18, 0.06, 0.28], DARK),
+        node("Crank", [0, 0.28, 0], id="crank", children=[
+            mesh("Left Crank Arm", [-0.07, -0.065, 0], [0.03, 0.15, 0.04], DARK),
+            mesh("Right Crank Arm", [0.07, 0.065, 0], [0.03, 0.15, 0.04], DARK),
+            pedal("Left Pedal", "lPedal", "lPedalContainer", -0.12, -0.13),
+            pedal("Right Pedal", "rPedal", "rPedalContainer", 0.12, 0.13)]),
+        node("Handlebar", [0, 0.7, 0.42], id="handlebar", children=[
+            mesh("Stem", [0, -0.08, 0.03], [0.04, 0.16, 0.04], FRAME),
+            mesh("Bar", [0, 0, 0], [0.5, 0.04, 0.04], DARK),
+            node("Left Grip", [-0.22, 0, 0], id="lGrip"),
+            node("Right Grip", [0.22, 0, 0], id="rGrip")]),
+        mesh("Seat", [0, 0.59, -0.28], [0.18, 0.06, 0.28], DARK),
         # Raised by the model's player offset (0.19) when installed: the rider then sits on the seat.
-        node("Player Point", [0, 0.51, -0.3], id="playerPoint"),
+        node("Player Point", [0, 0.43, -0.28], id="playerPoint"),
         node("Rider Container", [0, 0, 0], id="riderContainer"),
         node("Coil Point", [0, 0.05, 0], id="coilPoint"),
-        node("Rocket Point", [0, 0.75, -0.7], id="rocketPoint")])
+        node("Rocket Point", [0, 0.7, -0.7], id="rocketPoint")])
     return {"objects": [{"name": "Fallback Bike Gameplay", "components": [
         {"type": "BikeSkinComponent", "fields": {
             "_IKTargetContainers": ["lGrip", "rGrip", "lPedalContainer", "rPedalContainer"],
@@ -108,6 +108,20 @@ def bike():
 
 # ---------------------------------------------------------------------------------------------------------------
 # The rider. Its origin sits on the seat; limbs hang down and the two-bone constraints bend them to the targets.
+# Drawn at full size and shrunk by RIDER_SCALE, so bike and rider stand about 1.1 m high.
+
+RIDER_SCALE = 0.8
+
+
+def scaled(o, factor):
+    transform = o.get("transform")
+    if transform:
+        for key in ("position", "scale"):
+            if key in transform:
+                transform[key] = [round(v * factor, 4) for v in transform[key]]
+    for child in o.get("children", []):
+        scaled(child, factor)
+    return o
 
 def limbs(sx):
     side = "Left" if sx < 0 else "Right"
@@ -123,7 +137,7 @@ def limbs(sx):
         node(side + " Shin", [0, -0.36, 0.03], id=key + "Shin", children=[
             mesh("Shin Mesh", [0, -0.18, 0], [0.09, 0.18, 0.09], RIDER, "Capsule"),
             node(side + " Foot", [0, -0.36, 0], id=key + "Foot", children=[
-                mesh("Foot Mesh", [0, -0.04, 0.05], [0.09, 0.06, 0.2], SKIN)])])])
+                mesh("Foot Mesh", [0, -0.12, 0.05], [0.09, 0.08, 0.2], SKIN)])])])
     return arm, leg
 
 
@@ -135,7 +149,7 @@ def ik(name, id, root, mid, tip, hint):
 def rider():
     left_arm, left_leg = limbs(-1)
     right_arm, right_leg = limbs(1)
-    return {"objects": [{"name": "Fallback Player Gameplay", "components": [
+    model = {"name": "Fallback Player Gameplay", "components": [
         {"type": "PlayerSkinComponent", "fields": {
             "_animator": "animator", "Hip": "hipConstraint", "LeftFoot": "ikLeftFoot", "RightFoot": "ikRightFoot",
             "LeftHand": "ikLeftHand", "RightHand": "ikRightHand"}},
@@ -147,7 +161,7 @@ def rider():
                     "sources": [{"transform": "hipSource", "weight": 1}], "maintainOffset": False}}],
                 children=[
                     mesh("Pelvis", [0, 0, 0], [0.26, 0.16, 0.2], RIDER, "Sphere"),
-                    node("Spine", [0, 0.05, 0], rot=[35, 0, 0], id="spine", children=[
+                    node("Spine", [0, 0.05, 0], rot=[55, 0, 0], id="spine", children=[
                         mesh("Torso", [0, 0.2, 0], [0.26, 0.2, 0.18], RIDER, "Capsule"),
                         node("Chest", [0, 0.4, 0], id="chest", children=[
                             node("Head", [0, 0.2, 0], id="head", children=[
@@ -163,7 +177,10 @@ def rider():
                 ik("Left Hand IK", "ikLeftHand", "leftUpperArm", "leftForearm", "leftHand", "leftElbowHint"),
                 ik("Right Hand IK", "ikRightHand", "rightUpperArm", "rightForearm", "rightHand", "rightElbowHint"),
                 ik("Left Foot IK", "ikLeftFoot", "leftThigh", "leftShin", "leftFoot", "leftKneeHint"),
-                ik("Right Foot IK", "ikRightFoot", "rightThigh", "rightShin", "rightFoot", "rightKneeHint")]}]}]}
+                ik("Right Foot IK", "ikRightFoot", "rightThigh", "rightShin", "rightFoot", "rightKneeHint")]}]}
+    for child in model["children"]:
+        scaled(child, RIDER_SCALE)
+    return {"objects": [model]}
 
 
 def write(name, data):
