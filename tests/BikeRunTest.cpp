@@ -114,8 +114,12 @@ TEST(BikeRun, InAWindowTheScreenshotShowsTheBike) {
     if (!display || !*display) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
     e2e::TempDir dir;
     const auto shot = dir.path / "track.png";
+    // Consent given before: no first-run dialog over the track.
+    const auto settings = dir.path / "consented.json";
+    std::ofstream(settings) << R"({"consent": {"status": "obtained"}})";
     std::vector<std::string> args = TrackRunArgs(dir, 150);
-    args.insert(args.end(), {"--frame-step", "0.0166667", "--screenshot", shot.string()});
+    args.insert(args.end(),
+                {"--frame-step", "0.0166667", "--settings", settings.string(), "--screenshot", shot.string()});
     const auto r = e2e::RunFreewheel(args);
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
