@@ -264,6 +264,21 @@ TEST_F(ZimbleAdManagerTest, ARewardedAdThatIsNotReadyIsSilentAndOneThatFailsToSh
     EXPECT_EQ(AdEvents(), (std::vector<std::string>{Ev("video_ads_available", "rewarded", "rev_death", "success")}));
 }
 
+TEST_F(ZimbleAdManagerTest, WithoutAnAdsLayerNothingIsReadyAndOnlyTheBannerCountMoves) {
+    ZimbleAdManager lone(remote, connection, nullptr);
+    lone.Initialize();
+    int closed = 0, rewarded = 0;
+    lone.ShowInterstitial("death", [&] { ++closed; });
+    lone.ShowRewarded([&] { ++rewarded; }, "death", [&] { ++rewarded; });
+    lone.SetActiveBanner(false);
+    lone.DisableAds();
+    rig.world.Step(2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(rewarded, 0);
+    EXPECT_FALSE(lone.RewardedIsReady());
+    EXPECT_EQ(lone.BannerHideRequests(), 1);
+}
+
 TEST_F(ZimbleAdManagerTest, BannerHideRequestsAreCountedInEveryStateAndNeverGoBelowZero) {
     remote.LoadConfig();
     Make();
