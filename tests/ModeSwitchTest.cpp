@@ -19,21 +19,6 @@ std::string ReadFile(const std::filesystem::path& file) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The log without the lines that say a skin has no model yet: the shipped skins have none, so every vehicle says
-// so for its two skins and keeps showing the fallback models.
-std::string WithoutMissingSkinModels(const std::string& log) {
-    std::string kept;
-    size_t at = 0;
-    while (at < log.size()) {
-        size_t end = log.find('\n', at);
-        end = end == std::string::npos ? log.size() : end + 1;
-        const std::string line = log.substr(at, end - at);
-        if (line.find("asset reference for skin") == std::string::npos) kept += line;
-        at = end;
-    }
-    return kept;
-}
-
 // The "gamemode" of every "enter_mode" line the analytics stand-in wrote.
 std::vector<std::string> EnteredModes(const std::filesystem::path& analytics) {
     std::vector<std::string> modes;
@@ -61,6 +46,6 @@ TEST(ModeSwitch, HeadlessPlayThenTheMenuButtonThenPlayAgainEntersTheObbyTwice) {
     const std::string log = ReadFile(dir.path / "run.log");
     EXPECT_EQ(EnteredModes(dir.path / "analytics.jsonl"), (std::vector<std::string>{"ClassicObby", "ClassicObby"}))
         << log;
-    EXPECT_EQ(WithoutMissingSkinModels(log).find("rror"), std::string::npos) << log;
+    EXPECT_EQ(e2e::WithoutMissingSkinModels(log).find("rror"), std::string::npos) << log;
     EXPECT_EQ(log.find("Content error"), std::string::npos) << log;
 }

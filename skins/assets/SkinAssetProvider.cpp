@@ -43,6 +43,10 @@ SkinAssetProvider::SkinAssetProvider(AssetProvider& assetProvider, UpdateContext
                                      engine::ITemplateCatalog& catalog)
     : _assetProvider(assetProvider), _updateContext(&updateContext), _catalog(catalog) {}
 
+SkinAssetProvider::~SkinAssetProvider() {
+    ReleaseEverything();
+}
+
 void SkinAssetProvider::Initialize() {
     _bikeSkinsConfig = engine::Resources::Load<::game::BikeSkinsConfig>(BIKE_ASSET_CONFIG_PATH);
     _playerSkinsConfig = engine::Resources::Load<::game::PlatformPlayerSkinsConfig>(PLAYER_CONFIG_PATH);
@@ -57,7 +61,12 @@ void SkinAssetProvider::Initialize() {
             if (cfg) _configsById[cfg->GetId()] = cfg;  // a repeated id keeps the last
     }
 
-    if (UpdateContext* context = _updateContext.Get()) context->onUpdate.Add(_lifetime, [this] { ReleaseCold(); });
+    if (UpdateContext* context = _updateContext.Get()) {
+        context->onUpdate.Add(_lifetime, [this] { ReleaseCold(); });
+        // The service outlives the main-thread queue at exit: its loads end while the application can still
+        // unwind them.
+        context->onApplicationQuit.Add(_lifetime, [this] { ReleaseEverything(); });
+    }
     _initialized = true;
     onInitialized.Invoke();
 }
@@ -106,8 +115,7 @@ Task<GameObject*> SkinAssetProvider::Acquire(const SkinConfig* cfg, SkinAssetKin
     ++entry.AssetRefCount;
 
     EntryKey ragdoll;
-    const bool piggyback = TryGetRagdollKey(key, ragdoll);
-    if (piggyback) PinAndPreload(ragdoll);
+    if (TryGetRagdollKey(key, ragdoll)) PinAndPreload(ragdoll);
 
     // The ragdoll's preload may have touched the table: look the entry up again.
     Entry& current = _entries.at(key);
@@ -115,10 +123,7 @@ Task<GameObject*> SkinAssetProvider::Acquire(const SkinConfig* cfg, SkinAssetKin
         current.Handle.Status() == engine::AsyncOperationStatus::Succeeded)
         return Task<GameObject*>::FromResult(current.Handle.Result());
 
-    Task<GameObject*> load =
-        (current.LoadingTask.IsValid() && !current.LoadingTask.IsCompleted()) ? current.LoadingTask : StartLoad(key);
-    // A failed acquisition is never released by its holder, so its ragdoll pin goes back here.
-    return piggyback ? TakeBackPinOnFailure(std::move(load), ragdoll) : load;
+    return (current.LoadingTask.IsValid() && !current.LoadingTask.IsCompleted()) ? current.LoadingTask : StartLoad(key);
 }
 
 Task<GameObject*> SkinAssetProvider::StartLoad(const EntryKey& key) {
@@ -131,12 +136,13 @@ Task<GameObject*> SkinAssetProvider::StartLoad(const EntryKey& key) {
 
 Task<GameObject*> SkinAssetProvider::RunLoad(EntryKey key, uint64_t generation) {
     const engine::OwnerRef alive = _lifetime;
-    co_await _assetProvider.InitializationTask().BoundTo(alive);
-    co_await TakeLoadSlot().BoundTo(alive);
-
     std::exception_ptr error;
     GameObject* result = nullptr;
+    bool holdsSlot = false;
     try {
+        co_await _assetProvider.InitializationTask().BoundTo(alive);
+        co_await TakeLoadSlot().BoundTo(alive);
+        holdsSlot = true;
         // Copied: the load outlives nothing of the configuration, but the map may be edited meanwhile.
         const engine::AssetReferenceGameObject reference = RequireReference(key);
         engine::AsyncOperationHandle<GameObject*> handle = _catalog.LoadTemplateAsync(reference);
@@ -151,34 +157,23 @@ Task<GameObject*> SkinAssetProvider::RunLoad(EntryKey key, uint64_t generation) 
         error = std::current_exception();
     }
 
-    GiveBackLoadSlot();
+    if (holdsSlot) GiveBackLoadSlot();
     if (Entry* entry = FindEntry(key, generation)) {
         entry->LoadingTask = {};
-        if (error) {
-            if (entry->Handle.IsValid()) _catalog.Release(entry->Handle);
-            RemoveEntry(key);
-        } else if (entry->ReleaseRequested && entry->AssetRefCount <= 0 && entry->PinCount <= 0) {
-            if (entry->Handle.IsValid()) _catalog.Release(entry->Handle);
-            RemoveEntry(key);
+        if (error || (entry->ReleaseRequested && entry->AssetRefCount <= 0 && entry->PinCount <= 0)) {
+            // Holders of a failed load never release it: the knocked-out pin each of them took goes back here.
+            // One that released during the load gave its pin back then.
+            const int32_t failedHolders = error ? entry->AssetRefCount : 0;
+            const engine::AsyncOperationHandle<GameObject*> handle = entry->Handle;
+            RemoveEntry(key);  // first: whatever the release sets off finds no half-released entry
+            if (handle.IsValid()) _catalog.Release(handle);
+            EntryKey ragdoll;
+            if (failedHolders > 0 && TryGetRagdollKey(key, ragdoll))
+                for (int32_t i = 0; i < failedHolders; ++i)
+                    Unpin(ragdoll);
         }
     }
     if (error) std::rethrow_exception(error);
-    co_return result;
-}
-
-Task<GameObject*> SkinAssetProvider::TakeBackPinOnFailure(Task<GameObject*> load, EntryKey ragdoll) {
-    const engine::OwnerRef alive = _lifetime;
-    std::exception_ptr error;
-    GameObject* result = nullptr;
-    try {
-        result = co_await load.BoundTo(alive);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        Unpin(ragdoll);
-        std::rethrow_exception(error);
-    }
     co_return result;
 }
 
@@ -211,9 +206,11 @@ void SkinAssetProvider::Release(const SkinConfig* cfg, SkinAssetKind kind) {
     const EntryKey key{cfg, kind};
     auto it = _entries.find(key);
     if (it == _entries.end()) return;
+    const bool hadHolder = it->second.AssetRefCount > 0;
     it->second.AssetRefCount = std::max(0, it->second.AssetRefCount - 1);
+    // Only a release that gave back a holder gives back its knocked-out pin: a surplus one would take another's.
     EntryKey ragdoll;
-    if (TryGetRagdollKey(key, ragdoll)) Unpin(ragdoll);
+    if (hadHolder && TryGetRagdollKey(key, ragdoll)) Unpin(ragdoll);
     Schedule(key);
 }
 
@@ -247,16 +244,40 @@ void SkinAssetProvider::ReleaseCold() {
     if (now < _nextColdCacheTickTime) return;
     _nextColdCacheTickTime = now + COLD_CACHE_TICK_INTERVAL_SECONDS;
 
+    auto isCold = [now](const Entry& entry) {
+        return entry.AssetRefCount <= 0 && entry.PinCount <= 0 &&
+               !(entry.LoadingTask.IsValid() && !entry.LoadingTask.IsCompleted()) && entry.Handle.IsValid() &&
+               entry.ReleaseAt > 0 && entry.ReleaseAt <= now;
+    };
     std::vector<EntryKey> cold;
     for (const auto& [key, entry] : _entries)
-        if (entry.AssetRefCount <= 0 && entry.PinCount <= 0 &&
-            !(entry.LoadingTask.IsValid() && !entry.LoadingTask.IsCompleted()) && entry.Handle.IsValid() &&
-            entry.ReleaseAt > 0 && entry.ReleaseAt <= now)
-            cold.push_back(key);
+        if (isCold(entry)) cold.push_back(key);
+    // Each release may set off code that comes back here: look every entry up again, and drop it before its
+    // handle goes.
     for (const EntryKey& key : cold) {
-        _catalog.Release(_entries.at(key).Handle);
-        RemoveEntry(key);
+        auto it = _entries.find(key);
+        if (it == _entries.end() || !isCold(it->second)) continue;
+        const engine::AsyncOperationHandle<GameObject*> handle = it->second.Handle;
+        _entries.erase(it);
+        _catalog.Release(handle);
     }
+}
+
+void SkinAssetProvider::ReleaseEverything() {
+    _lifetime.End();  // a load still waiting is dropped, never resumed
+    _initialized = false;
+    auto entries = std::move(_entries);
+    _entries.clear();
+    auto waiters = std::move(_loadSlotWaiters);
+    _loadSlotWaiters.clear();
+    _selectedPins.clear();
+    _selectedPlayerCfg = nullptr;
+    _selectedBikeCfg = nullptr;
+    _activeLoads = 0;
+    for (auto& [key, entry] : entries)
+        if (entry.Handle.IsValid()) _catalog.Release(entry.Handle);  // an unfinished load is cancelled
+    for (auto& waiter : waiters)
+        waiter.TrySetCanceled();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -75,10 +75,13 @@ public:
                       engine::ITemplateCatalog& catalog = engine::ITemplateCatalog::Default());
     SkinAssetProvider(const SkinAssetProvider&) = delete;
     SkinAssetProvider& operator=(const SkinAssetProvider&) = delete;
+    /// Gives back every handle it holds; loads still running are cancelled and never resume.
+    ~SkinAssetProvider() override;
 
     /// Reads the two configuration assets and the skin catalogues and starts the idle sweep. Throws an
     /// invalid-operation error when the rider configuration is missing (every later load then fails as used
-    /// before initialisation).
+    /// before initialisation). When the application quits, every handle is given back and later loads fail as
+    /// used before initialisation.
     void Initialize() override;
 
     ///@name Acquiring (each result carries the load's error, if any)
@@ -125,7 +128,6 @@ private:
     engine::Task<engine::GameObject*> Acquire(const SkinConfig* cfg, SkinAssetKind kind);
     engine::Task<engine::GameObject*> StartLoad(const EntryKey& key);
     engine::Task<engine::GameObject*> RunLoad(EntryKey key, uint64_t generation);
-    engine::Task<engine::GameObject*> TakeBackPinOnFailure(engine::Task<engine::GameObject*> load, EntryKey ragdoll);
     engine::Task<void> TakeLoadSlot();
     void GiveBackLoadSlot();
 
@@ -144,6 +146,7 @@ private:
     void Schedule(const EntryKey& key);
     void RemoveEntry(const EntryKey& key);
     void ReleaseCold();
+    void ReleaseEverything();
 
     AssetProvider& _assetProvider;
     engine::Ref<UpdateContext> _updateContext;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -322,6 +323,29 @@ TEST_F(InitializedTest, AFailedInPlayLoadTakesBackItsKnockedOutPin) {
     EXPECT_TRUE(catalog.Released(RiderGuid(Kind::PlayerRagdoll, 4))) << "no reference left held";
 }
 
+TEST_F(InitializedTest, TheSelectedKnockedOutPinOutlivesAReleasedFailedLoadAndASurplusRelease) {
+    SkinConfig* rider = Rider(4);
+    skins->PinSelected(rider, nullptr);
+    Task<GameObject*> first = skins->LoadPlayerGameplay(rider);
+    Task<GameObject*> second = skins->LoadPlayerGameplay(rider);
+    world.Step(1);
+    EXPECT_EQ(Pins(rider, Kind::PlayerRagdoll), 3) << "selected, and one per acquisition";
+    skins->Release(rider, Kind::PlayerGameplay);  // the first holder lets go while the load runs
+    Finish(RiderGuid(Kind::PlayerRagdoll, 4));
+    catalog.Fail(RiderGuid(Kind::PlayerGameplay, 4), std::make_exception_ptr(engine::InvalidOperationError("broken")));
+    world.Step(3);
+    ASSERT_TRUE(first.IsFaulted() && second.IsFaulted());
+    EXPECT_EQ(Pins(rider, Kind::PlayerRagdoll), 1) << "each acquisition gave its pin back once";
+
+    skins->Release(rider, Kind::PlayerGameplay);  // nothing held any more
+    skins->LoadPlayerGameplay(rider);
+    skins->Release(rider, Kind::PlayerGameplay);
+    skins->Release(rider, Kind::PlayerGameplay);  // one more than acquired
+    EXPECT_EQ(Pins(rider, Kind::PlayerRagdoll), 1) << "a surplus release takes no one else's pin";
+    world.StepSeconds(31.5);
+    EXPECT_TRUE(skins->IsLoaded(rider, Kind::PlayerRagdoll)) << "the selected knocked-out model stays";
+}
+
 TEST_F(InitializedTest, AFailedKnockedOutPreloadIsLoggedAndLeavesTheInPlayLoadAlone) {
     SkinConfig* bike = Bike(2);
     Task<GameObject*> load = skins->LoadBikeGameplay(bike);
@@ -371,6 +395,44 @@ TEST_F(SkinAssetProviderTest, UseBeforeInitializeAndNoConfigurationRaise) {
     EXPECT_THROW(std::rethrow_exception(none.Error()), engine::ArgumentNullError);
     EXPECT_TRUE(skins->LoadOfferVisual(nullptr).IsFaulted());
 }
+
+// The provider goes (dropped, or the application quits) with a model loaded, four loads running and two waiting
+// for a slot.
+enum class Ending { DroppedProvider, ApplicationQuit };
+
+class EndingTest : public InitializedTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(EndingTest, EveryHandleGoesBackAndNoLoadResumesAfterTheProvider) {
+    Task<GameObject*> held = skins->LoadPlayerRagdoll(Rider(1));
+    world.Step(1);
+    Finish(RiderGuid(Kind::PlayerRagdoll, 1));
+    std::vector<Task<GameObject*>> pending;
+    for (int n = 2; n <= 5; ++n)
+        pending.push_back(skins->LoadPlayerRagdoll(Rider(n)));
+    for (int n : {1, 2})
+        pending.push_back(skins->LoadBikeRagdoll(Bike(n)));
+    world.Step(1);
+    ASSERT_EQ(catalog.Running(), 4);
+
+    if (GetParam() == Ending::DroppedProvider)
+        skins.reset();
+    else
+        context->onApplicationQuit.Invoke();
+    world.Step(2);
+    for (const std::string& guid : catalog.Started())
+        EXPECT_TRUE(catalog.Released(guid)) << guid;
+    EXPECT_EQ(catalog.Running(), 0) << "the running loads were cancelled";
+    EXPECT_EQ(catalog.Started().size(), 5u) << "no waiting load started after the provider";
+    for (const auto& load : pending)
+        EXPECT_TRUE(load.IsCanceled());
+
+    if (GetParam() == Ending::ApplicationQuit) {
+        EXPECT_EQ(ErrorOf(skins->LoadPlayerRagdoll(Rider(1))), "SkinAssetProvider is not initialized.");
+        EXPECT_EQ(skins->FindEntry(Rider(1), Kind::PlayerRagdoll), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, EndingTest, ::testing::Values(Ending::DroppedProvider, Ending::ApplicationQuit));
 
 class NoConfigurationTest : public SkinAssetProviderTest {
 protected:

@@ -309,6 +309,20 @@ TEST_F(SkinChangeControllerTest, WithoutAFallbackARealModelStaysOnShowAndKeepsIt
     EXPECT_EQ(rig.Refs("Bike2"), 1);
 }
 
+TEST_F(SkinChangeControllerTest, WithoutAFallbackAReleasedRealModelIsGivenBackOnceWhenTheVehicleGoes) {
+    auto held = rig.provider->LoadPlayerGameplay(rig.Config("Player1"));
+    TestVehicle bot = rig.MakeVehicle(false, "Bike1", "Player1");
+    rig.Finish("Player1", riderA);
+    rig.provider->PlayerSkinsConfig()->fallbackPlayerGameplay = nullptr;
+
+    bot.controller->ReleaseCurrentSkins();
+    EXPECT_EQ(rig.World().LogCount("Missing PlatformPlayerSkinsConfig.fallbackPlayerGameplay."), 1);
+    EXPECT_EQ(rig.Refs("Player1"), 2);
+    engine::Object::Destroy(bot.root);
+    rig.World().Step(2);
+    EXPECT_EQ(rig.Refs("Player1"), 1);
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Placement
 

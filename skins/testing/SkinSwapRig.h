@@ -81,8 +81,6 @@ public:
     ~SkinSwapRig() {
         // Vehicles go first, while the stores and the cache they hold on to are still there.
         World().Shutdown();
-        if (provider) provider->BikeSkinsConfig()->fallbackBikeGameplay = nullptr;
-        if (provider) provider->PlayerSkinsConfig()->fallbackPlayerGameplay = nullptr;
         provider.reset();
     }
 

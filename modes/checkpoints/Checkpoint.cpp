@@ -1,0 +1,7 @@
+#include "modes/checkpoints/Checkpoint.h"
+
+namespace game {
+
+FW_REGISTER_COMPONENT(Checkpoint)
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "party/bots/Waypoint.h"
+
+namespace game {
+
+FW_REGISTER_COMPONENT(Waypoint)
+
+}  // namespace game
