@@ -115,7 +115,11 @@ TEST(BikeRun, InAWindowTheScreenshotShowsTheBike) {
     e2e::TempDir dir;
     const auto shot = dir.path / "track.png";
     std::vector<std::string> args = TrackRunArgs(dir, 150);
-    args.insert(args.end(), {"--frame-step", "0.0166667", "--screenshot", shot.string()});
+    // Consent given on an earlier run: a first run's consent dialog, grey buttons and all, would cover the track.
+    const auto settings = dir.path / "consented.json";
+    std::ofstream(settings) << R"({"consent": {"status": "obtained"}})";
+    args.insert(args.end(),
+                {"--frame-step", "0.0166667", "--settings", settings.string(), "--screenshot", shot.string()});
     const auto r = e2e::RunFreewheel(args);
     ASSERT_EQ(r.exitCode, 0) << r.output;
 

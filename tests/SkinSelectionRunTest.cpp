@@ -80,9 +80,12 @@ std::vector<std::string> ErrorLines(const std::string& log) {
 std::filesystem::path RunTrack(const e2e::TempDir& dir, const char* name) {
     const auto shot = dir.path / (std::string(name) + ".png");
     const auto log = dir.path / (std::string(name) + ".log");
-    const auto r =
-        e2e::RunFreewheel({"--scene", "TestTrack", "--frames", "150", "--frame-step", "0.0166667", "--data-dir",
-                           dir.path.string(), "--screenshot", shot.string(), "--log", log.string()});
+    // Consent given on an earlier run: a first run's consent dialog would cover the track.
+    const auto settings = dir.path / "consented.json";
+    std::ofstream(settings) << R"({"consent": {"status": "obtained"}})";
+    const auto r = e2e::RunFreewheel({"--scene", "TestTrack", "--frames", "150", "--frame-step", "0.0166667",
+                                      "--data-dir", dir.path.string(), "--settings", settings.string(), "--screenshot",
+                                      shot.string(), "--log", log.string()});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     for (const std::string& line : ErrorLines(ReadFile(log)))
         ADD_FAILURE() << name << ": " << line;
