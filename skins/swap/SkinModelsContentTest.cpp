@@ -198,6 +198,21 @@ TEST_F(ShippedSkinModels, EveryRiderHasAnInPlayModelWithItsRigAndAKnockedOutBody
             EXPECT_NE(joint->GetConnectedBody()->GetGameObject(), joint->GetGameObject());
         }
         EXPECT_GE(AllOf<engine::Collider>(knockedOut).size(), bodies.size());
+        // A copy falls as one: every bone stays by the bone it hangs from.
+        GameObject* fallen = GameObject::Instantiate(*knockedOut);
+        fallen->SetActive(true);
+        std::vector<std::pair<engine::Transform*, engine::Transform*>> links;
+        for (const engine::CharacterJoint* joint : AllOf<engine::CharacterJoint>(fallen))
+            links.emplace_back(joint->GetTransform(), joint->GetConnectedBody()->GetTransform());
+        std::vector<float> rest;
+        for (const auto& [bone, parent] : links)
+            rest.push_back(Vector3::Distance(bone->GetPosition(), parent->GetPosition()));
+        World().Step(50);
+        for (size_t i = 0; i < links.size(); ++i)
+            EXPECT_NEAR(Vector3::Distance(links[i].first->GetPosition(), links[i].second->GetPosition()), rest[i],
+                        0.05f)
+                << links[i].first->GetGameObject()->GetName();
+        GameObject::DestroyImmediate(fallen);
         provider->Release(cfg, Kind::PlayerRagdoll);
         provider->Release(cfg, Kind::PlayerGameplay);
     }
