@@ -98,6 +98,8 @@ TEST(SkinGenerator, RefusesABadTableAndWritesNothing) {
          "Bike,3,Coin,150,Lime Zoom,,lime/beige,classic,", "unknown colour beige"},
         {"the capybara in other clothes", "Player,17,Coin,1000,Capybara,,tan/brown/tan,capybara,none",
          "Player,17,Coin,1000,Capybara,,tan/brown/tan,regular,none", "Player17 is the capybara rider"},
+        {"a second jet bike", "Bike,3,Coin,150,Lime Zoom,,lime/black,classic,",
+         "Bike,3,Coin,150,Lime Zoom,,lime/black,jet,", "one bike is the jet bike, not 2"},
         {"a bike with a hat", "Bike,3,Coin,150,Lime Zoom,,lime/black,classic,",
          "Bike,3,Coin,150,Lime Zoom,,lime/black,classic,cap", "bikes wear no head item"},
     };

@@ -162,7 +162,7 @@ TEST_F(ShippedSkinModels, EveryBikeHasAnInPlayModelWithItsPointsAndAKnockedOutBo
         provider->Release(cfg, Kind::BikeGameplay);
     }
     EXPECT_EQ(animals, 1);
-    EXPECT_GE(jets, 1) << "a jet bike";
+    EXPECT_EQ(jets, 1) << "the jet bike";
     EXPECT_TRUE(World().Errors().empty()) << World().Errors().front();
 }
 

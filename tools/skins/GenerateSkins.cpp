@@ -15,7 +15,7 @@
 // The table is checked first, and nothing is written when it is wrong: ids unique per kind, known purchase types,
 // a product id on every InApp and InAppPack skin and on no other, product ids unique and apart from the store's
 // fixed products, the pack skins Bike7 and Player19 of type InAppPack, known colours, shapes and head items, the
-// animal shape on Bike34 alone and the capybara on Player17.
+// animal shape on Bike34 alone, the capybara on Player17 and one jet bike (its flight is added to its model later).
 //
 // Run by hand from the repository root when the table or the fallback models change; the output is committed:
 //   g++ -std=c++20 -O2 tools/skins/GenerateSkins.cpp -o /tmp/generate-skins
@@ -147,6 +147,13 @@ bool Check(const std::vector<Row>& rows) {
         if (!bike && !kHeadItems.count(row.headItem)) ok = Fail(row, "unknown head item " + row.headItem);
         if ((row.shape == "animal") != (id == kAnimalBike)) ok = Fail(row, "the animal mount is Bike34, alone");
         if (id == kCapybara && row.shape != "capybara") ok = Fail(row, "Player17 is the capybara rider");
+    }
+    int jets = 0;
+    for (const Row& row : rows)
+        jets += row.shape == "jet";
+    if (jets != 1) {
+        std::fprintf(stderr, "one bike is the jet bike, not %d\n", jets);
+        ok = false;
     }
     for (const char* pack : {"Bike7", "Player19", "Bike1", "Player1", kAnimalBike, kCapybara})
         if (!ids.count(pack)) {
