@@ -260,9 +260,12 @@ void RemoveChildren(Json& node, const std::set<std::string>& names) {
     node["children"] = kept;
 }
 
-void Scale(Json& node, int axis, double factor) {
+// Multiplies the object's scale by (x, y, z); a factor of 1 leaves that axis as it was written.
+void Scale(Json& node, double x, double y, double z) {
     Json& s = node["transform"]["scale"];
-    s[axis] = Round(s[axis].get<double>() * factor);
+    const double factors[] = {x, y, z};
+    for (int axis = 0; axis < 3; ++axis)
+        if (factors[axis] != 1) s[axis] = Round(s[axis].get<double>() * factors[axis]);
 }
 
 // Bike: per shape, how the frame is stretched and thickened and what it carries.
@@ -380,13 +383,10 @@ Json BikeModel(const Json& fallback, const Row& row) {
         std::string& colour = (*renderer)["fields"]["color"].get_ref<std::string&>();
         if (framed.count(name)) colour = main;
         if (name == "Seat" || name == "Hub") colour = trim;
-        if (name == "Tyre" && shape.tyreWidth != 1) Scale(node, 1, shape.tyreWidth);
-        if (alongZ.count(name)) {
-            if (shape.length != 1) Scale(node, 2, shape.length);
-            if (shape.tube != 1) Scale(node, 0, shape.tube), Scale(node, 1, shape.tube);
-        }
-        if (alongY.count(name) && shape.tube != 1) Scale(node, 0, shape.tube), Scale(node, 2, shape.tube);
-        if (name == "Down Tube" && shape.tube != 1) Scale(node, 0, shape.tube), Scale(node, 1, shape.tube);
+        if (name == "Tyre") Scale(node, 1, shape.tyreWidth, 1);
+        if (alongZ.count(name)) Scale(node, shape.tube, shape.tube, shape.length);
+        if (alongY.count(name)) Scale(node, shape.tube, 1, shape.tube);
+        if (name == "Down Tube") Scale(node, shape.tube, shape.tube, 1);
     });
     return model;
 }
@@ -452,13 +452,14 @@ Json RiderModel(const Json& fallback, const Row& row) {
         if (name == "Thigh Mesh" || name == "Shin Mesh") colour = trousers;
         if (name == "Hand Mesh" || name == "Head Mesh") colour = skin;
         if (name == "Foot Mesh") colour = kDark;
-        if (name == "Head Mesh") head = node["transform"]["scale"][0].get<double>();
         // Proportions: the bones stay (the limbs must reach the grips and pedals), the body's bulk changes.
         const bool trunk = name == "Pelvis" || name == "Torso";
-        if (trunk && row.shape == "stocky") Scale(node, 0, 1.25), Scale(node, 2, 1.15);
-        if (trunk && row.shape == "slim") Scale(node, 0, 0.85), Scale(node, 2, 0.9);
-        if (trunk && row.shape == "capybara") Scale(node, 0, 1.35), Scale(node, 2, 1.35);
-        if (name == "Head Mesh" && row.shape == "stocky") Scale(node, 0, 1.1), Scale(node, 1, 1.1), Scale(node, 2, 1.1);
+        if (trunk && row.shape == "stocky") Scale(node, 1.25, 1, 1.15);
+        if (trunk && row.shape == "slim") Scale(node, 0.85, 1, 0.9);
+        if (trunk && row.shape == "capybara") Scale(node, 1.35, 1, 1.35);
+        if (name == "Head Mesh" && row.shape == "stocky") Scale(node, 1.1, 1.1, 1.1);
+        // Head items are sized by the head as it is drawn.
+        if (name == "Head Mesh") head = node["transform"]["scale"][0].get<double>();
     });
 
     // The spine leans the chest and the head forward; the head's dress is set upright against that.
@@ -467,7 +468,7 @@ Json RiderModel(const Json& fallback, const Row& row) {
     Json dress = HeadItem(row.headItem, head, clothes, trousers);
     if (row.shape == "capybara") {
         Json& headMesh = Require(root, "Head Mesh");
-        Scale(headMesh, 1, 0.9), Scale(headMesh, 2, 1.3);
+        Scale(headMesh, 1, 0.9, 1.3);
         const double d = head;
         auto v = [d](double x, double y, double z) { return Vec(x * d, y * d, z * d); };
         const std::string black = kColours.at("black");
