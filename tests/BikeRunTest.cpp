@@ -114,10 +114,10 @@ TEST(BikeRun, InAWindowTheScreenshotShowsTheBike) {
     if (!display || !*display) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
     e2e::TempDir dir;
     const auto shot = dir.path / "track.png";
-    std::vector<std::string> args = TrackRunArgs(dir, 150);
-    // Consent given on an earlier run: a first run's consent dialog, grey buttons and all, would cover the track.
+    // Consent given before: no first-run dialog over the track.
     const auto settings = dir.path / "consented.json";
     std::ofstream(settings) << R"({"consent": {"status": "obtained"}})";
+    std::vector<std::string> args = TrackRunArgs(dir, 150);
     args.insert(args.end(),
                 {"--frame-step", "0.0166667", "--settings", settings.string(), "--screenshot", shot.string()});
     const auto r = e2e::RunFreewheel(args);
@@ -126,8 +126,8 @@ TEST(BikeRun, InAWindowTheScreenshotShowsTheBike) {
     const std::string png = ReadFile(shot);
     engine::Texture2D image;
     ASSERT_TRUE(image.LoadImage(std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size())));
-    // The grey of the bike's tyres and the rider's shoes, which nothing else on the track has, in the middle of the
-    // picture where the camera keeps the bike.
+    // The grey of the fallback bike and rider, which nothing else on the track has, in the middle of the picture
+    // where the camera keeps the bike.
     int grey = 0;
     for (int y = image.GetHeight() / 4; y < image.GetHeight() * 3 / 4; ++y)
         for (int x = image.GetWidth() / 3; x < image.GetWidth() * 2 / 3; ++x) {

@@ -23,8 +23,6 @@ public:
 
     /// The bike bound last (null before the first Initialize or once it is gone).
     BikeController* BoundBike() const { return _bikeController.Get(); }
-    /// The leaning frame; its parent is what turns for a flip.
-    engine::Transform* BicycleTransform() const { return _bicycleTransform.Get(); }
 
 private:
     ///@name Parts (each optional)

@@ -79,8 +79,6 @@ public:
     engine::Animator* CurrentPlayerAnimator() const;
     /// True when the rider on show is a real skin model, not the fallback.
     bool IsRealSkinLoaded() const { return _isRealPlayerLoaded; }
-    /// True when the bike on show is a real skin model, not the fallback.
-    bool IsRealBikeLoaded() const { return _isRealBikeLoaded; }
     bool isPlayer() const { return _isPlayer; }
 
     ///@name Lifecycle
