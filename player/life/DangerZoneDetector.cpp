@@ -11,7 +11,7 @@
 namespace game {
 
 FW_REGISTER_COMPONENT(DangerZoneDetector, FW_FIELD(_isPlayer), FW_FIELD(_deadCoordinateY),
-                      FW_FIELD(_checkpointInteractor), FW_FIELD(_bikeController), FW_FIELD(_bikeModel))
+                      FW_FIELD(_checkpointInteractor), FW_FIELD(_bikeController))
 
 namespace {
 constexpr const char* kShowAdKey = "inter_ad_after_death";
@@ -63,7 +63,9 @@ void DangerZoneDetector::TogglePlayer(bool active) {
 }
 
 engine::GameObject* DangerZoneDetector::CurrentBikeObject() const {
-    return _bikeModel.Get();
+    const BikeController* controller = _bikeController.Get();
+    engine::Transform* model = controller ? controller->GetTransform()->Find(BIKE_MODEL_NAME) : nullptr;
+    return model ? model->GetGameObject() : nullptr;
 }
 
 void DangerZoneDetector::Start() {

@@ -23,6 +23,9 @@ class DangerZoneDetector : public engine::Component {
     ENGINE_COMPONENT(DangerZoneDetector)
 
 public:
+    /// Name of the bike's built-in model under the controller's object.
+    static constexpr const char* BIKE_MODEL_NAME = "Model";
+
     /// Raised after every death, once the rider is hidden.
     engine::Event<> onDied;
 
@@ -55,15 +58,14 @@ private:
     void Death(DeathReason reason);
     engine::Routine MoveToCheckpointWithDelay();
     void ReadRemoteConfig();
-    /// The scene object of the bike model a death hides.
+    /// The scene object of the bike model a death hides: the bike's built-in "Model" child, until the skin
+    /// controller installs the current bike model.
     engine::GameObject* CurrentBikeObject() const;
 
     bool _isPlayer = false;
     float _deadCoordinateY = -10;
     engine::Ref<CheckpointInteractor> _checkpointInteractor;
     engine::Ref<BikeController> _bikeController;
-    // The bike model's object until the skin controller provides the installed model.
-    engine::Ref<engine::GameObject> _bikeModel;
     IAdManager* _adManager = nullptr;  // services live for the whole run
     IRemoteConfig* _remoteConfig = nullptr;
     bool _showAd = false;

@@ -34,7 +34,7 @@ struct RiderRig : BikeRig {
     explicit RiderRig(bool withGround = true, bool isPlayer = true) : BikeRig(withGround) {
         MakeBike();
         engine::GameObject* root = bike->GetGameObject();
-        model = engine::GameObject::Create("Model");
+        model = engine::GameObject::Create(DangerZoneDetector::BIKE_MODEL_NAME);
         model->GetTransform()->SetParent(root->GetTransform(), false);
         manager = engine::GameObject::Create("Checkpoints")->AddComponent<CheckpointsManager>();
         manager->SetupCheckpoints({CheckpointRig::MakeCheckpoint(kCheckpoint)});
@@ -43,9 +43,9 @@ struct RiderRig : BikeRig {
         detector = TestComponents::Add<DangerZoneDetector>(
             *root,
             std::string(R"({"_deadCoordinateY": -8, "_checkpointInteractor": 1, "_bikeController": 2,
-                            "_bikeModel": 3, "_isPlayer": )") +
+                            "_isPlayer": )") +
                 (isPlayer ? "true}" : "false}"),
-            {{1, interactor}, {2, bike}, {3, model}});
+            {{1, interactor}, {2, bike}});
         detector->onDied.Add([this] { ++deaths; });
     }
     /// Alive: model shown, controller on, body dynamic.
