@@ -129,21 +129,23 @@ TEST(CheckpointsManagerTest, ReachingAnimatesTheFlagWhileCheckpointsMarkedOnTheW
             ->GetComponent<engine::SpriteRenderer>();
     };
     // Checkpoint 1 was passed: its look changed without animation, the flag upright in world space.
-    EXPECT_EQ(flagOf(1)->GetMaterial()->GetColor(), CheckpointRig::kReached);
-    EXPECT_EQ(flagOf(1)->GetMaterial()->GetColor(Checkpoint::EMISSION_COLOR), CheckpointRig::kReached);
+    EXPECT_EQ(flagOf(1)->GetSharedMaterial()->GetColor(), CheckpointRig::kReached);
+    EXPECT_EQ(flagOf(1)->GetSharedMaterial()->GetColor(Checkpoint::EMISSION_COLOR), CheckpointRig::kReached);
     EXPECT_EQ(circleOf(1)->GetColor(), CheckpointRig::kReached);
     EXPECT_TRUE(flagOf(1)->GetTransform()->GetRotation() == engine::Quaternion::identity());
     // Checkpoint 2 animates, on the flag's own material.
-    EXPECT_NE(flagOf(2)->GetMaterial()->GetColor(), CheckpointRig::kReached);
+    EXPECT_NE(flagOf(2)->GetSharedMaterial(), rig.flagMaterial);
+    EXPECT_NE(flagOf(2)->GetSharedMaterial()->GetColor(), CheckpointRig::kReached);
     rig.world.StepSeconds(0.3);
     engine::MeshRenderer* flag = flagOf(2);
-    EXPECT_EQ(flag->GetMaterial()->GetColor(), CheckpointRig::kReached);
-    EXPECT_EQ(flag->GetMaterial()->GetColor(Checkpoint::EMISSION_COLOR), CheckpointRig::kReached);
-    EXPECT_NE(flagOf(3)->GetSharedMaterial(), flag->GetSharedMaterial());
+    EXPECT_EQ(flag->GetSharedMaterial()->GetColor(), CheckpointRig::kReached);
+    EXPECT_EQ(flag->GetSharedMaterial()->GetColor(Checkpoint::EMISSION_COLOR), CheckpointRig::kReached);
     EXPECT_EQ(circleOf(2)->GetColor(), CheckpointRig::kReached);
     EXPECT_TRUE(flag->GetTransform()->GetLocalRotation() == engine::Quaternion::identity());
-    // Checkpoint 3 is untouched.
-    EXPECT_EQ(flagOf(3)->GetMaterial()->GetColor(), engine::Color::white());
+    // Checkpoint 3 and the material the flags share are untouched.
+    EXPECT_EQ(flagOf(3)->GetSharedMaterial(), rig.flagMaterial);
+    EXPECT_EQ(rig.flagMaterial->GetColor(), engine::Color::white());
+    EXPECT_EQ(rig.flagMaterial->GetColor(Checkpoint::EMISSION_COLOR), engine::Color::black());
 }
 
 TEST(CheckpointsManagerTest, ASecondSetupLetsGoOfTheFirstCheckpoints) {

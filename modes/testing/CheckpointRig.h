@@ -9,9 +9,12 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/PhysicsTestHelpers.h"
+#include "engine/testing/TestAssets.h"
 #include "engine/testing/TestWorld.h"
 #include "framework/remoteconfig/IRemoteConfig.h"
 #include "framework/startup/ServiceLocator.h"
@@ -35,6 +38,9 @@ public:
         ServiceLocator::Current()->Register<PlayerService>(players);
         ServiceLocator::Current()->Register<IRemoteConfig>(remote);
         manager = engine::GameObject::Create("Checkpoints")->AddComponent<CheckpointsManager>();
+        flagMaterial = assets.Keep(
+            engine::Material::Create(*engine::RenderSystem::Get().GetBuiltinMaterial(engine::BuiltinMaterial::Lit)));
+        flagMaterial->SetColor(engine::Color::white());
     }
     ~CheckpointRig() {
         world.Shutdown();
@@ -45,14 +51,15 @@ public:
     std::vector<engine::Ref<Checkpoint>> MakeLevel(int count) {
         std::vector<engine::Ref<Checkpoint>> made;
         for (int i = 1; i <= count; ++i)
-            made.emplace_back(MakeCheckpoint(engine::Vector3(0, 0, kSpacing * i)));
+            made.emplace_back(MakeCheckpoint(engine::Vector3(0, 0, kSpacing * i), flagMaterial));
         manager->SetupCheckpoints(made);
         checkpoints = made;
         return made;
     }
 
-    /// One checkpoint, not handed to a manager (any test world).
-    static Checkpoint* MakeCheckpoint(engine::Vector3 position) {
+    /// One checkpoint, not handed to a manager (any test world); its flag draws with `flagMaterial` (the built-in
+    /// lit one when null), shared as a template's flags share theirs.
+    static Checkpoint* MakeCheckpoint(engine::Vector3 position, engine::Material* flagMaterial = nullptr) {
         engine::GameObject* root = engine::GameObject::Create("Checkpoint");
         root->GetTransform()->SetPosition(position);
         root->GetTransform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
@@ -62,7 +69,9 @@ public:
         engine::GameObject* flag = engine::GameObject::Create("Flag");
         flag->GetTransform()->SetParent(root->GetTransform(), false);
         flag->GetTransform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 30));
-        auto* flagRenderer = TestComponents::Add<engine::MeshRenderer>(*flag, R"({"color": "#FFFFFF"})");
+        auto* flagRenderer = flag->AddComponent<engine::MeshRenderer>();
+        flagRenderer->SetSharedMaterial(
+            flagMaterial ? flagMaterial : engine::RenderSystem::Get().GetBuiltinMaterial(engine::BuiltinMaterial::Lit));
         engine::GameObject* circle = engine::GameObject::Create("Circle");
         circle->GetTransform()->SetParent(root->GetTransform(), false);
         auto* circleRenderer = circle->AddComponent<engine::SpriteRenderer>();
@@ -95,6 +104,9 @@ public:
     }
 
     engine::testing::TestWorld world{engine::testing::OneStepPerFrame()};
+    engine::testing::TestAssets assets;
+    /// The material every flag of the level shares.
+    engine::Material* flagMaterial = nullptr;
     PlayerService players;
     FakeRemoteConfig remote;
     CheckpointsManager* manager = nullptr;
