@@ -22,9 +22,13 @@ BikeController* Trigger::CountedRunner(const engine::Collider& other) const {
 void Trigger::OnTriggerEnter(engine::Collider& other) {
     BikeController* runner = CountedRunner(other);
     if (!runner || !_overlaps.Enter(runner)) return;
+    // A scene listener may destroy the runner or this volume at once.
+    const engine::Ref<Trigger> self(this);
+    const engine::Ref<BikeController> alive(runner);
     onTriggerEnter.Invoke();
-    OnEntered.Invoke(runner);
-    StartValidation();
+    if (!self) return;
+    if (BikeController* still = alive.Get()) OnEntered.Invoke(still);
+    if (self) StartValidation();
 }
 
 void Trigger::OnEnable() {

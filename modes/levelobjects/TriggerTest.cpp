@@ -122,6 +122,17 @@ TEST(TriggerTest, ReportsEachRunnerOnceAndDropsRunnersThatVanishOrWanderOff) {
          },
          {"onTriggerEnter", "OnEntered Runner", "onTriggerExit", "OnExited Runner", "onTriggerEnter",
           "OnEntered Runner", "onTriggerExit", "OnExited Runner"}},
+        {"the volume hidden while the runner leaves reports it at the check after it is back", RunnerRig::kPlayerLayer,
+         false,
+         [](Scene& s) {
+             Move(s, kAllInside);
+             s.trigger->GetGameObject()->SetActive(false);
+             Move(s, kAllOutside);
+             s.rig.Step(2 * kCheckFrames);
+             s.trigger->GetGameObject()->SetActive(true);
+             s.rig.Step(kCheckFrames);
+         },
+         kEnterExit},
         {"ForceRemoveOverlap exits once; unknown runners do nothing", RunnerRig::kPlayerLayer, false,
          [](Scene& s) {
              BikeController* stranger = s.rig.MakeRunner("Stranger", kAway);
