@@ -66,8 +66,6 @@ public:
         auto* runner = root->AddComponent<BikeController>();
         runner->updateEnabled = false;  // moved by the test, not by input
         if (withDetector) {
-            engine::GameObject* model = engine::GameObject::Create(DangerZoneDetector::BIKE_MODEL_NAME);
-            model->GetTransform()->SetParent(root->GetTransform(), false);
             auto* detector = root->AddComponent<DangerZoneDetector>();
             engine::LoadContext locals("runner rig");
             locals.AddLocal("bike", runner);
