@@ -5,12 +5,16 @@
 // position (0 at the path's start, 1 at its end): the bulge shader finds a rider's place along the tube by it.
 // Normals point outward; the tube is open at both ends.
 #include "engine/core/Component.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/render/Mesh.h"
 #include "engine/spline/SplineComputer.h"
 
 namespace engine {
 
 class SplineTube : public Component {
+    // A copy (a placed template) must follow its own path, not the template's.
+    ENGINE_COMPONENT(SplineTube)
+
 public:
     ///@name Shape
     Ref<SplineComputer> GetSpline() const { return spline_; }

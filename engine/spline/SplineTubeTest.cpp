@@ -55,3 +55,27 @@ TEST(SplineTubeTest, RingsSitAtTheRadiusAroundThePathWithVAsThePathPosition) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SplineTubeTest, PlacedCopyFollowsItsOwnPath) {
+    testing::TestWorld world;
+    GameObject* original = GameObject::Create("Tube");
+    auto* path = original->AddComponent<SplineComputer>();
+    path->SetPoints({{0, 0, 0}, {0, 0, 4}});
+    GameObject* mesh = GameObject::Create("Mesh");
+    mesh->GetTransform()->SetParent(original->GetTransform(), false);
+    mesh->AddComponent<MeshFilter>();
+    mesh->AddComponent<SplineTube>()->SetSpline(path);
+
+    GameObject* copy = GameObject::Instantiate(*original, Vector3(20, 0, 0), Quaternion::identity());
+    world.Step();
+    const SplineTube* tube = copy->GetComponentInChildren<SplineTube>();
+    ASSERT_EQ(tube->GetSpline().Get(), copy->GetComponent<SplineComputer>());
+    const Vector3 first = tube->GetTransform()->TransformPoint(tube->GetBuiltMesh()->GetVertices()[0]);
+    EXPECT_NEAR(first.x, 21, 1e-3f) << "around the copy's path, 20 to the right of the original's";
+}
+
+}  // namespace
+}  // namespace engine
