@@ -224,6 +224,17 @@ TEST_F(TubeRideTest, DestroyedTubeGivesItsRidersBackTheirBikes) {
     EXPECT_TRUE(rig.world.Errors().empty());
 }
 
+TEST_F(TubeRideTest, TubeAndRiderGoingTogetherLeaveNothingBehind) {
+    // As when their scene unloads: both destroyed at the end of one frame, in either order.
+    BikeController* bike = RideIn(true);
+    rig.StepSeconds(0.8f);
+    engine::Object::Destroy(bike->GetGameObject());
+    engine::Object::Destroy(tube->GetGameObject());
+    rig.Step(2);
+    EXPECT_TRUE(rig.world.Errors().empty());
+    EXPECT_EQ(engine::GameObject::FindObjectOfType<TubeSplineController>(), nullptr);
+}
+
 TEST_F(TubeRideTest, HissRisesFromLowToHighPitchWhicheverEndWasEntered) {
     for (bool fromStart : {true, false}) {
         SCOPED_TRACE(fromStart ? "from the start end" : "from the end end");
