@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/Main Menu.json, content/scenes/Classic Obby World.json and the placeholder scenes of the
-paid modes.
+"""Writes content/scenes/Main Menu.json, content/scenes/Classic Obby World.json, the placeholder scenes of the
+paid modes and the menu's age gate, content/templates/AgeGatePopup.json.
 
 Run by hand from the checkout's root when the menu's look or its list of modes changes; the output is committed.
 """
@@ -103,6 +103,39 @@ def canvas(children):
             "children": children}
 
 
+# The age gate's buttons: object (and field) name, label key, colour; a 2 x 2 grid on the card.
+AGE_GROUPS = [
+    ("under13", "age_gate_under13", "#5B8DEF", (-250, -10)),
+    ("between13and15", "age_gate_13_15", "#4CC9A6", (250, -10)),
+    ("over16", "age_gate_16_17", "#F29E4C", (-250, -200)),
+    ("over18", "age_gate_18", "#E8505B", (250, -200)),
+]
+
+
+def age_gate_popup():
+    buttons = [{"name": name, "rectTransform": rect((0.5, 0.5), (0.5, 0.5), (440, 150), pos),
+                "components": [{"type": "Image", "fields": {"color": color}},
+                               {"type": "Button", "id": name}],
+                "children": [label(key, 52)]}
+               for name, key, color, pos in AGE_GROUPS]
+    title = {"name": "Title", "rectTransform": rect((0.5, 0.5), (0.5, 0.5), (1000, 110), (0, 230)),
+             "components": [{"type": "Text", "fields": {"text": "age_gate_title", "fontSize": 72,
+                                                        "alignment": "MiddleCenter", "color": [0.13, 0.15, 0.2],
+                                                        "raycastTarget": False}},
+                            {"type": "LocalizedText", "fields": {"key": "age_gate_title"}}]}
+    card = {"name": "Panel", "rectTransform": rect((0.5, 0.5), (0.5, 0.5), (1160, 720)),
+            "components": [{"type": "Image", "fields": {"color": "#FFF8E7"}}],
+            "children": [title] + buttons}
+    # The dimming takes every pointer: the menu cannot be used before a group is chosen.
+    dim = {"name": "Dim", "rectTransform": rect((0, 0), (1, 1), (0, 0)),
+           "components": [{"type": "Image", "fields": {"color": [0.05, 0.07, 0.12, 0.8]}}]}
+    popup = canvas([dim, card])
+    popup["name"] = "AgeGatePopup"
+    popup["components"][0]["fields"]["sortingOrder"] = 500  # above the touch controls, below the overlays
+    popup["components"][3] = {"type": "AgeGatePopup", "fields": {name: name for name, _, _, _ in AGE_GROUPS}}
+    return {"objects": [popup]}
+
+
 def main_menu():
     blocks = []
     for mode, color in MODES:
@@ -135,7 +168,15 @@ def main_menu():
         # Hidden in place of a block when the menu opens with no mode left behind.
         {"id": "none_block", "name": "None", "rectTransform": rect((0.5, 0.5), (0.5, 0.5), (0, 0))},
     ]
-    return {"objects": [canvas(children), {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]}
+    # Phones ask the player's age once; desktop runs never meet the gate.
+    age_gate = {"name": "Age Gate",
+                "components": [{"type": "SetterActiveByDevice", "fields": {"_activeOnDesktop": False}}],
+                "children": [{"name": "AgeGateService",
+                              "components": [{"type": "AgeGateService",
+                                              "fields": {"requireAgeGate": True,
+                                                         "popupPrefab": {"file": "templates/AgeGatePopup.json"}}}]}]}
+    return {"objects": [canvas(children), {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+                        age_gate]}
 
 
 def flat_world(platforms):
@@ -178,8 +219,8 @@ def placeholder_world(mode):
                        ("Ground Edge", [0, -0.45, -5.25], [12.4, 1.1, 0.5], "#FFFFFF")])
 
 
-def write(name, scene):
-    path = os.path.join(ROOT, "content", "scenes", name + ".json")
+def write(name, scene, folder="scenes"):
+    path = os.path.join(ROOT, "content", folder, name + ".json")
     with open(path, "w") as out:
         json.dump(scene, out, indent=1)
         out.write("\n")
@@ -190,3 +231,4 @@ if __name__ == "__main__":
     write("Classic Obby World", classic_obby_world())
     for mode, scene_name in PAID_MODES.items():
         write(scene_name, placeholder_world(mode))
+    write("AgeGatePopup", age_gate_popup(), "templates")
