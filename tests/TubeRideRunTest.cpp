@@ -57,10 +57,13 @@ TEST(TubeRideRun, InAWindowTheTubeShowsAroundTheRider) {
     if (!display || !*display) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
     e2e::TempDir dir;
     const auto shot = dir.path / "tube.png";
+    // Consent given before: no first-run dialog over the tube.
+    const auto settings = dir.path / "consented.json";
+    std::ofstream(settings) << R"({"consent": {"status": "obtained"}})";
     // Mid-ride: the camera looks along the tube the bike is inside.
-    const auto r = e2e::RunFreewheel({"--scene", "Tube Test", "--input-script", WriteForwardScript(dir.path).string(),
-                                      "--frames", "200", "--frame-step", "0.0166667", "--data-dir", dir.path.string(),
-                                      "--screenshot", shot.string()});
+    const auto r = e2e::RunFreewheel({"--scene", "Tube Test", "--settings", settings.string(), "--input-script",
+                                      WriteForwardScript(dir.path).string(), "--frames", "200", "--frame-step",
+                                      "0.0166667", "--data-dir", dir.path.string(), "--screenshot", shot.string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string png = ReadFile(shot);
     engine::Texture2D image;
