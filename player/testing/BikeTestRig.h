@@ -41,22 +41,31 @@ public:
 };
 
 /// Remote values the test sets; loaded when the test says so.
-class FakeRemoteConfig : public IRemoteConfig {
+class FakeRemoteConfig : public IRemoteConfig, public IGameService {
 public:
     bool loaded = false;
     std::map<std::string, std::string> strings;
+    std::map<std::string, int> ints;
+    std::map<std::string, bool> bools;
 
+    void Initialize() override { onInitialized.Invoke(); }
     bool IsLoaded() const override { return loaded; }
     void LoadConfig() override {
         loaded = true;
         Loaded.Invoke();
     }
-    bool GetBool(const std::string&) override { return false; }
+    bool GetBool(const std::string& key) override {
+        auto it = bools.find(key);
+        return it != bools.end() && it->second;
+    }
     std::string GetString(const std::string& key) override {
         auto it = strings.find(key);
         return it == strings.end() ? std::string() : it->second;
     }
-    int GetInt(const std::string&) override { return 0; }
+    int GetInt(const std::string& key) override {
+        auto it = ints.find(key);
+        return it == ints.end() ? 0 : it->second;
+    }
     float GetFloat(const std::string&) override { return 0; }
 };
 

@@ -1,7 +1,10 @@
 // Writes the game's small sprites as PNG, drawn in code so every run writes the same pixels:
 // - resources/UI/coin.png, the coin texts show inline (<sprite name=coin>): a gold disc with a darker rim, a raised
 //   inner ring and a soft highlight, antialiased at the edges;
-// - sprites/Star.png, a five-pointed star with a soft edge (the checkpoint sparkle), antialiased by supersampling.
+// - sprites/Star.png, a five-pointed star with a soft edge (the checkpoint sparkle), antialiased by supersampling;
+// - sprites/Circle.png, the ground circle of a checkpoint: a white ring around a faint disc, tinted by its renderer;
+// - sprites/HeartFull.png and sprites/HeartEmpty.png, the life icons: a red heart, and its grey outline;
+// - sprites/Vignette.png, the hit flash: white, clear in the middle and thickening toward the edges.
 //
 // Run by hand from the repository root when the look should change; the output is committed:
 //   g++ -std=c++20 -O2 tools/sprites/GenerateSprites.cpp -o /tmp/generate-sprites
@@ -94,6 +97,75 @@ bool WriteStar(const std::filesystem::path& file, int size) {
     return stbi_write_png(file.c_str(), size, size, 4, rgba.data(), size * 4) != 0;
 }
 
+bool WriteCircle(const std::filesystem::path& file, int size) {
+    std::vector<uint8_t> rgba(size_t(size) * size * 4);
+    const double c = (size - 1) / 2.0, outer = size / 2.0 - 1, inner = outer * 0.82;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double d = std::hypot(x - c, y - c);
+            const double ring = Inside(d, outer) - Inside(d, inner);
+            const double alpha = std::clamp(ring + 0.35 * Inside(d, inner), 0.0, 1.0);
+            uint8_t* p = &rgba[(size_t(y) * size + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(std::lround(alpha * 255));
+        }
+    return stbi_write_png(file.string().c_str(), size, size, 4, rgba.data(), size * 4) != 0;
+}
+
+// True when (x, y) in [-1, 1]² (y up) lies inside a heart of the given scale.
+bool InHeart(double x, double y, double scale) {
+    x /= scale;
+    y = y / scale + 0.1;
+    const double a = x * x + y * y - 0.55;
+    return a * a * a - x * x * y * y * y * 0.9 <= 0;
+}
+
+// A filled red heart, or (`filled` false) a grey heart outline on a faint fill.
+bool WriteHeart(const std::filesystem::path& file, int size, bool filled) {
+    std::vector<uint8_t> rgba(size_t(size) * size * 4);
+    constexpr int kSamples = 4;
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px) {
+            int outer = 0, inner = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const double x = ((px + (sx + 0.5) / kSamples) / size) * 2 - 1;
+                    const double y = 1 - ((py + (sy + 0.5) / kSamples) / size) * 2;
+                    outer += InHeart(x, y, 1.0) ? 1 : 0;
+                    inner += InHeart(x, y, 0.8) ? 1 : 0;
+                }
+            const double o = double(outer) / (kSamples * kSamples), i = double(inner) / (kSamples * kSamples);
+            uint8_t* p = &rgba[(size_t(py) * size + px) * 4];
+            if (filled) {
+                // A darker rim around a bright face.
+                const Rgb colour = Mix(Rgb{0.62, 0.05, 0.10}, Rgb{0.95, 0.16, 0.22}, i);
+                p[0] = uint8_t(std::lround(colour.r * 255));
+                p[1] = uint8_t(std::lround(colour.g * 255));
+                p[2] = uint8_t(std::lround(colour.b * 255));
+                p[3] = uint8_t(std::lround(o * 255));
+            } else {
+                p[0] = p[1] = p[2] = 90;
+                p[3] = uint8_t(std::lround(std::clamp(o - i + 0.3 * i, 0.0, 1.0) * 255));
+            }
+        }
+    return stbi_write_png(file.string().c_str(), size, size, 4, rgba.data(), size * 4) != 0;
+}
+
+bool WriteVignette(const std::filesystem::path& file, int size) {
+    std::vector<uint8_t> rgba(size_t(size) * size * 4);
+    const double c = (size - 1) / 2.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // Distance from the centre, 1 at the middle of each edge, so the corners are the darkest.
+            const double d = std::hypot((x - c) / c, (y - c) / c);
+            const double t = std::clamp((d - 0.45) / 0.9, 0.0, 1.0);
+            uint8_t* p = &rgba[(size_t(y) * size + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(std::lround(t * t * (3 - 2 * t) * 255));
+        }
+    return stbi_write_png(file.string().c_str(), size, size, 4, rgba.data(), size * 4) != 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,7 +177,13 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(content / "resources/UI");
     std::filesystem::create_directories(content / "sprites");
     const std::filesystem::path coin = content / "resources/UI/coin.png", star = content / "sprites/Star.png";
-    for (const auto& [file, ok] : {std::pair{coin, WriteCoin(coin)}, std::pair{star, WriteStar(star, 128)}})
+    const std::filesystem::path circle = content / "sprites/Circle.png", heartFull = content / "sprites/HeartFull.png",
+                                heartEmpty = content / "sprites/HeartEmpty.png",
+                                vignette = content / "sprites/Vignette.png";
+    for (const auto& [file, ok] :
+         {std::pair{coin, WriteCoin(coin)}, std::pair{star, WriteStar(star, 128)},
+          std::pair{circle, WriteCircle(circle, 256)}, std::pair{heartFull, WriteHeart(heartFull, 96, true)},
+          std::pair{heartEmpty, WriteHeart(heartEmpty, 96, false)}, std::pair{vignette, WriteVignette(vignette, 256)}})
         if (!ok) {
             std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
             return 1;
