@@ -10,6 +10,7 @@
 #include "framework/threading/UThread.h"
 #include "sdk/attribution/AppsFlyer.h"
 #include "sdk/attribution/InstallReferrer.h"
+#include "sdk/consent/ConsentInformation.h"
 #include "sdk/firebase/FirebaseApp.h"
 #include "sdk/firebase/FirebaseRemoteConfig.h"
 #include "sdk/net/Connectivity.h"
@@ -36,10 +37,11 @@ void StartGame(engine::Application& application, const GameOptions& options) {
     sdk::WebPlatform::Configure(settings);
     // The probe mode and addresses of the connectivity check.
     sdk::Connectivity::Configure(settings);
-    // The app's attribution keys, the install referrer's answer and the store's update answer.
+    // The app's attribution keys, the install referrer's answer, the store's update answer and the consent answers.
     sdk::AppsFlyer::Configure(settings);
     sdk::InstallReferrer::Configure(settings);
     sdk::AppUpdateManager::Configure(settings);
+    sdk::ConsentInformation::Configure(settings);
     // Gravity, step length, layer names and which layers collide, before any scene names a layer.
     engine::PhysicsWorld::Get().Configure(engine::PhysicsSettings::Load(content / "physics.json"));
 

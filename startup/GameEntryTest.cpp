@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -117,6 +118,8 @@ TEST(GameEntryTest, TheDeviceFlagPicksTheInputServiceAndOnAPhoneTheMouseSteersTh
     for (const Case& c : {Case{"", false}, Case{"desktop", false}, Case{"mobile", true}}) {
         SCOPED_TRACE(std::string("--device '") + c.device + "'");
         StartupRun run;
+        // The age was given on an earlier run: a phone's gate would take every press.
+        engine::PlayerPrefs::SetString("age_group", "age_18");
         GameOptions options;
         options.device = c.device;
         StartGame(run.world.App(), options);

@@ -7,6 +7,7 @@
 #include "framework/input/MobileControls.h"
 #include "framework/loading/LoadingPanel.h"
 #include "framework/ui/NoInternetBlocker.h"
+#include "monetization/ads/AdMobConsent.h"
 #include "monetization/ads/AdMobService.h"
 #include "sdk/platform/WebPlatform.h"
 #include "telemetry/attribution/AppUpdateService.h"
@@ -16,7 +17,9 @@ namespace game {
 
 void StartupScenes::Register() {
     engine::SceneManager::RegisterScene(BOOT, [](engine::Scene& scene) {
-        engine::GameObject::Create("AdMobService", scene)->AddComponent<AdMobService>();
+        engine::GameObject* ads = engine::GameObject::Create("AdMobService", scene);
+        ads->AddComponent<AdMobConsent>();
+        ads->AddComponent<AdMobService>();
         engine::GameObject::Create("AudioManager", scene)->AddComponent<AudioManager>();
         LoadingPanel::Create(scene);
         engine::GameObject::Create("NoInternetBlocker", scene)->AddComponent<NoInternetBlocker>();

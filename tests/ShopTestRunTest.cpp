@@ -117,9 +117,12 @@ TEST(ShopTestScene, InAWindowTheNotEnoughPopupShowsItsRewardWithTheCoin) {
     e2e::TempDir dir;
     const auto shot = dir.path / "popup.png";
     const auto script = WriteClicks(dir.path, {{3.0, std::string(kRows) + "Bike3/Buy"}});
-    const auto r =
-        e2e::RunFreewheel({"--scene", "Shop Test", "--frames", "240", "--frame-step", "0.0166667", "--data-dir",
-                           dir.path.string(), "--input-script", script.string(), "--screenshot", shot.string()});
+    // Consent given on an earlier run: a first run's consent dialog would cover the shop.
+    const auto settings = dir.path / "consented.json";
+    std::ofstream(settings) << R"({"consent": {"status": "obtained"}})";
+    const auto r = e2e::RunFreewheel({"--scene", "Shop Test", "--frames", "240", "--frame-step", "0.0166667",
+                                      "--data-dir", dir.path.string(), "--settings", settings.string(),
+                                      "--input-script", script.string(), "--screenshot", shot.string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     const std::string png = ReadFile(shot);

@@ -30,6 +30,15 @@ public:
         : ArgumentError(message, paramName) {}
 };
 
+/// An argument whose value lies outside the range the callee handles (an enum value it has no case for).
+class ArgumentOutOfRangeError : public ArgumentError {
+public:
+    explicit ArgumentOutOfRangeError(
+        const std::string& paramName,
+        const std::string& message = "Specified argument was out of the range of valid values.")
+        : ArgumentError(message, paramName) {}
+};
+
 /// A lookup by key that found nothing.
 class KeyNotFoundError : public std::out_of_range {
 public:

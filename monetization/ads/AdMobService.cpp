@@ -1,6 +1,8 @@
 #include "monetization/ads/AdMobService.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "monetization/ads/AdMobConsent.h"
 
 namespace game {
 
@@ -14,6 +16,24 @@ void AdMobService::Awake() {
     }
     _instance = this;
     engine::GameObject::DontDestroyOnLoad(GetGameObject());
+    consentController = GetComponent<AdMobConsent>();
+}
+
+void AdMobService::Start() {
+    AdMobConsent* consent = consentController.Get();
+    if (!consent) {
+        OnConsentGathered(std::nullopt);
+        return;
+    }
+    engine::Ref<AdMobService> self(this);
+    consent->GatherConsent([self](const std::optional<std::string>& error) {
+        if (AdMobService* service = self.Get()) service->OnConsentGathered(error);
+    });
+}
+
+// Consent failing or timing out never keeps the ads off.
+void AdMobService::OnConsentGathered(const std::optional<std::string>& error) {
+    if (error && !error->empty()) engine::Debug::LogWarning("[UMP] " + *error);
 }
 
 }  // namespace game

@@ -1,12 +1,18 @@
 #pragma once
 // The advertising SDK's layer: a component of a persistent object of the boot scene, reachable as Instance.
-// The first one created becomes the instance and survives scene loads; a later one destroys its own object. The
-// SDK itself is not wired yet: nothing ever loads, so no ad can show.
+// The first one created becomes the instance and survives scene loads; a later one destroys its own object. Before
+// its first frame it gathers consent with the AdMobConsent of its object. The SDK itself is not wired yet: nothing
+// ever loads, so no ad can show.
+#include <optional>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/data/ComponentRegistry.h"
 
 namespace game {
+
+class AdMobConsent;
 
 class AdMobService : public engine::Component {
     ENGINE_COMPONENT(AdMobService)
@@ -24,8 +30,13 @@ public:
 
     /// Becomes the instance, or destroys its object when there is one already.
     void Awake() override;
+    /// Gathers consent before the first frame.
+    void Start() override;
 
 private:
+    void OnConsentGathered(const std::optional<std::string>& error);
+
+    engine::Ref<AdMobConsent> consentController;
     static inline engine::Ref<AdMobService> _instance;
 };
 

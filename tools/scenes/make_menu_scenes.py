@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/Main Menu.json and content/scenes/Classic Obby World.json.
+"""Writes content/scenes/Main Menu.json, content/scenes/Classic Obby World.json, the placeholder scenes of the
+paid modes and the menu's age gate, content/templates/AgeGatePopup.json.
 
 Run by hand from the checkout's root when the menu's look or its list of modes changes; the output is committed.
 """
@@ -22,18 +23,34 @@ MODES = [
     ("Playroom", "#6CC551"),
 ]
 
+# The paid modes (their configs are in content/resources/Game Mode Configs): their blocks carry a PaidModeButton,
+# and until their worlds are built each opens a placeholder scene of its scene name.
+PAID_MODES = {"SlapTower": "Slap Tower", "EscapeForBrainrots": "Escape For Brainrots"}
+
 
 def rect(anchor_min, anchor_max, size, pos=(0, 0), pivot=(0.5, 0.5)):
     return {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
             "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
-def label(key, size, color=(1, 1, 1)):
-    return {"name": "Label", "rectTransform": rect((0, 0), (1, 1), (0, 0)),
+def label(key, size, color=(1, 1, 1), anchors=((0, 0), (1, 1))):
+    return {"name": "Label", "rectTransform": rect(anchors[0], anchors[1], (0, 0)),
             "components": [{"type": "Text", "fields": {"text": key, "fontSize": size, "alignment": "MiddleCenter",
                                                        "color": list(color), "raycastTarget": False}},
                            {"type": "Outline", "fields": {"effectDistance": [2, -2]}},
                            {"type": "LocalizedText", "fields": {"key": key}}]}
+
+
+def text(name, object_id, value, size, anchors, active=True, key=None):
+    """A text set in code (or by its translation key when `key` is given)."""
+    components = [{"type": "Text", "id": object_id, "fields": {"text": key or value, "fontSize": size,
+                                                               "alignment": "MiddleCenter", "color": [1, 1, 1],
+                                                               "raycastTarget": False}},
+                  {"type": "Outline", "fields": {"effectDistance": [2, -2]}}]
+    if key:
+        components.append({"type": "LocalizedText", "fields": {"key": key}})
+    return {"id": object_id + "_object", "name": name, "active": active,
+            "rectTransform": rect(anchors[0], anchors[1], (0, 0)), "components": components}
 
 
 def button(name, object_id, size, pos, color, mode, method, key, font_size, anchor=(0.5, 0.5)):
@@ -43,6 +60,36 @@ def button(name, object_id, size, pos, color, mode, method, key, font_size, anch
                                                                       "method": method}]}},
                            {"type": "EnterModeButton", "id": object_id + "_mode", "fields": {"_mode": mode}}],
             "children": [label(key, font_size)]}
+
+
+def paid_block(mode, color):
+    """A paid mode's block: the price or the wait mark, the countdown, the no-ads badge and the locked-only strip.
+    The block's click is bound by its PaidModeButton, so none is wired here."""
+    block = button(mode, mode, (0, 0), (0, 0), color, mode, "EnterToMode", "mode_" + mode, 40)
+    del block["rectTransform"]
+    block["components"][1]["fields"]["onClick"] = []
+    block["children"] = [label("mode_" + mode, 36, anchors=((0, 0.42), (1, 0.84)))]
+    ids = {name: mode + "_" + name for name in ("strip", "timer", "time", "wait", "price", "wait_image", "no_ads")}
+    timer = {"id": ids["timer"], "name": "Timer", "rectTransform": rect((0, 0), (0.5, 1), (0, 0)),
+             "children": [text("Time", ids["time"], "", 30, ((0, 0), (1, 1)))]}
+    strip = {"id": ids["strip"], "name": "Locked", "rectTransform": rect((0, 0), (1, 0.42), (0, 0)),
+             "components": [{"type": "Image", "fields": {"color": [0, 0, 0, 0.35], "raycastTarget": False}}],
+             "children": [timer,
+                          text("Wait Price", ids["wait"], "", 34, ((0.5, 0), (1, 1)), key="mode_wait_price"),
+                          text("Price", ids["price"], "", 30, ((0.5, 0), (1, 1)), active=False)]}
+    wait_on_image = text("Wait Price On Image", ids["wait_image"], "", 30, ((0.8, 0.72), (1, 1)), active=False,
+                         key="mode_wait_price")
+    badge = {"id": ids["no_ads"], "name": "No Ads", "rectTransform": rect((0, 1), (0, 1), (104, 28), (6, -4), (0, 1)),
+             "components": [{"type": "Image", "fields": {"color": "#D7263D", "raycastTarget": False}}],
+             "children": [text("Label", ids["no_ads"] + "_label", "", 20, ((0, 0), (1, 1)), key="mode_no_ads")]}
+    block["children"] += [strip, wait_on_image, badge]
+    block["components"].append({"type": "PaidModeButton", "fields": {
+        "_gameMode": mode, "_enterModeButton": mode + "_mode", "_unboughtModeElements": [ids["strip"]],
+        "_button": mode + "_button", "_waitPrice": ids["wait"] + "_object",
+        "_waitPriceOnImage": ids["wait_image"] + "_object", "_priceText": ids["price"], "_timeText": ids["time"],
+        "_noAdsImage": ids["no_ads"]}})
+    block["components"][1]["id"] = mode + "_button"
+    return block
 
 
 def canvas(children):
@@ -56,9 +103,45 @@ def canvas(children):
             "children": children}
 
 
+# The age gate's buttons: object (and field) name, label key, colour; a 2 x 2 grid on the card.
+AGE_GROUPS = [
+    ("under13", "age_gate_under13", "#5B8DEF", (-250, -10)),
+    ("between13and15", "age_gate_13_15", "#4CC9A6", (250, -10)),
+    ("over16", "age_gate_16_17", "#F29E4C", (-250, -200)),
+    ("over18", "age_gate_18", "#E8505B", (250, -200)),
+]
+
+
+def age_gate_popup():
+    buttons = [{"name": name, "rectTransform": rect((0.5, 0.5), (0.5, 0.5), (440, 150), pos),
+                "components": [{"type": "Image", "fields": {"color": color}},
+                               {"type": "Button", "id": name}],
+                "children": [label(key, 52)]}
+               for name, key, color, pos in AGE_GROUPS]
+    title = {"name": "Title", "rectTransform": rect((0.5, 0.5), (0.5, 0.5), (1000, 110), (0, 230)),
+             "components": [{"type": "Text", "fields": {"text": "age_gate_title", "fontSize": 72,
+                                                        "alignment": "MiddleCenter", "color": [0.13, 0.15, 0.2],
+                                                        "raycastTarget": False}},
+                            {"type": "LocalizedText", "fields": {"key": "age_gate_title"}}]}
+    card = {"name": "Panel", "rectTransform": rect((0.5, 0.5), (0.5, 0.5), (1160, 720)),
+            "components": [{"type": "Image", "fields": {"color": "#FFF8E7"}}],
+            "children": [title] + buttons}
+    # The dimming takes every pointer: the menu cannot be used before a group is chosen.
+    dim = {"name": "Dim", "rectTransform": rect((0, 0), (1, 1), (0, 0)),
+           "components": [{"type": "Image", "fields": {"color": [0.05, 0.07, 0.12, 0.8]}}]}
+    popup = canvas([dim, card])
+    popup["name"] = "AgeGatePopup"
+    popup["components"][0]["fields"]["sortingOrder"] = 500  # above the touch controls, below the overlays
+    popup["components"][3] = {"type": "AgeGatePopup", "fields": {name: name for name, _, _, _ in AGE_GROUPS}}
+    return {"objects": [popup]}
+
+
 def main_menu():
     blocks = []
     for mode, color in MODES:
+        if mode in PAID_MODES:
+            blocks.append(paid_block(mode, color))
+            continue
         block = button(mode, mode, (0, 0), (0, 0), color, mode, "EnterToMode", "mode_" + mode, 40)
         del block["rectTransform"]  # the grid places the blocks
         blocks.append(block)
@@ -85,10 +168,19 @@ def main_menu():
         # Hidden in place of a block when the menu opens with no mode left behind.
         {"id": "none_block", "name": "None", "rectTransform": rect((0.5, 0.5), (0.5, 0.5), (0, 0))},
     ]
-    return {"objects": [canvas(children), {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]}
+    # Phones ask the player's age once; desktop runs never meet the gate.
+    age_gate = {"name": "Age Gate",
+                "components": [{"type": "SetterActiveByDevice", "fields": {"_activeOnDesktop": False}}],
+                "children": [{"name": "AgeGateService",
+                              "components": [{"type": "AgeGateService",
+                                              "fields": {"requireAgeGate": True,
+                                                         "popupPrefab": {"file": "templates/AgeGatePopup.json"}}}]}]}
+    return {"objects": [canvas(children), {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+                        age_gate]}
 
 
-def classic_obby_world():
+def flat_world(platforms):
+    """The bike on flat ground with the HUD's menu button."""
     ground = lambda name, pos, scale, color: {
         "name": name, "layer": "Ground", "transform": {"position": pos, "scale": scale},
         "components": [{"type": "BoxCollider"}, {"type": "MeshFilter", "fields": {"mesh": "Cube"}},
@@ -109,15 +201,26 @@ def classic_obby_world():
          "transform": {"position": [0, 0.7, 0]},
          "components": [{"type": "BikeController", "fields": {"_cameraTransform": "camera"}}]},
         {"name": "Input Enabler", "components": [{"type": "InputEnabler"}]},
-        ground("Start Platform", [0, -0.5, 25], [12, 1, 60], "#8BD17C"),
-        ground("Start Platform Edge", [0, -0.45, -5.25], [12.4, 1.1, 0.5], "#FFCC00"),
+        *[ground(*platform) for platform in platforms],
         canvas([hud_button]),
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
     ]}
 
 
-def write(name, scene):
-    path = os.path.join(ROOT, "content", "scenes", name + ".json")
+def classic_obby_world():
+    return flat_world([("Start Platform", [0, -0.5, 25], [12, 1, 60], "#8BD17C"),
+                       ("Start Platform Edge", [0, -0.45, -5.25], [12.4, 1.1, 0.5], "#FFCC00")])
+
+
+def placeholder_world(mode):
+    """Flat ground in the mode's colour, until the mode's own world is built."""
+    color = dict(MODES)[mode]
+    return flat_world([("Ground", [0, -0.5, 25], [12, 1, 60], color),
+                       ("Ground Edge", [0, -0.45, -5.25], [12.4, 1.1, 0.5], "#FFFFFF")])
+
+
+def write(name, scene, folder="scenes"):
+    path = os.path.join(ROOT, "content", folder, name + ".json")
     with open(path, "w") as out:
         json.dump(scene, out, indent=1)
         out.write("\n")
@@ -126,3 +229,6 @@ def write(name, scene):
 if __name__ == "__main__":
     write("Main Menu", main_menu())
     write("Classic Obby World", classic_obby_world())
+    for mode, scene_name in PAID_MODES.items():
+        write(scene_name, placeholder_world(mode))
+    write("AgeGatePopup", age_gate_popup(), "templates")
