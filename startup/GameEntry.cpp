@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneFiles.h"
 #include "framework/threading/UThread.h"
+#include "sdk/ads/MobileAds.h"
 #include "sdk/attribution/AppsFlyer.h"
 #include "sdk/attribution/InstallReferrer.h"
 #include "sdk/consent/ConsentInformation.h"
@@ -42,6 +43,8 @@ void StartGame(engine::Application& application, const GameOptions& options) {
     sdk::InstallReferrer::Configure(settings);
     sdk::AppUpdateManager::Configure(settings);
     sdk::ConsentInformation::Configure(settings);
+    // The ad network's fill, latencies, failures and test-ad behaviour.
+    sdk::MobileAds::Configure(settings);
     // Gravity, step length, layer names and which layers collide, before any scene names a layer.
     engine::PhysicsWorld::Get().Configure(engine::PhysicsSettings::Load(content / "physics.json"));
 

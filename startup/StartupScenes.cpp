@@ -15,11 +15,19 @@
 
 namespace game {
 
+namespace {
+
+// The advertising account's test units: the stand-in serves every id alike.
+const AdMobService::AdUnitSet kTestAdUnits{"ca-app-pub-test/interstitial", "ca-app-pub-test/rewarded",
+                                           "ca-app-pub-test/banner", "ca-app-pub-test/mrec"};
+
+}  // namespace
+
 void StartupScenes::Register() {
     engine::SceneManager::RegisterScene(BOOT, [](engine::Scene& scene) {
         engine::GameObject* ads = engine::GameObject::Create("AdMobService", scene);
         ads->AddComponent<AdMobConsent>();
-        ads->AddComponent<AdMobService>();
+        ads->AddComponent<AdMobService>()->SetIDs(kTestAdUnits);
         engine::GameObject::Create("AudioManager", scene)->AddComponent<AudioManager>();
         LoadingPanel::Create(scene);
         engine::GameObject::Create("NoInternetBlocker", scene)->AddComponent<NoInternetBlocker>();

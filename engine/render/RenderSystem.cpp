@@ -69,6 +69,10 @@ int RenderSystem::GetScreenHeight() const {
     return headlessHeight_;
 }
 
+Rect RenderSystem::GetSafeArea() const {
+    return safeArea_ ? *safeArea_ : Rect(0, 0, float(GetScreenWidth()), float(GetScreenHeight()));
+}
+
 void RenderSystem::SetHeadlessScreenSize(int width, int height) {
     headlessWidth_ = std::max(1, width);
     headlessHeight_ = std::max(1, height);

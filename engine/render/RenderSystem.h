@@ -11,11 +11,13 @@
 // back to front, then its full-screen passes), then the overlay passes (the UI) on the screen, last.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderContext.h"
@@ -55,6 +57,12 @@ public:
     int GetScreenHeight() const;
     /// The screen size used without a window.
     void SetHeadlessScreenSize(int width, int height);
+    /// Dots per inch the screen reports (96, a desktop's, unless set; 0 or less: the screen reports none).
+    float GetScreenDpi() const { return screenDpi_; }
+    void SetScreenDpi(float dpi) { screenDpi_ = dpi; }
+    /// The area free of notches and rounded corners, in pixels: the whole screen unless set (a phone's settings).
+    Rect GetSafeArea() const;
+    void SetSafeArea(std::optional<Rect> area) { safeArea_ = area; }
     /// Counts of the last drawn frame (all zero headless).
     RenderStats GetStats();
 
@@ -136,6 +144,8 @@ private:
     bool glFailed_ = false;
     int headlessWidth_ = 1920;
     int headlessHeight_ = 1080;
+    float screenDpi_ = 96.0f;
+    std::optional<Rect> safeArea_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<Renderer*> renderers_;

@@ -14,4 +14,14 @@ int Screen::height() {
     return rs ? rs->GetScreenHeight() : 1080;
 }
 
+float Screen::dpi() {
+    RenderSystem* rs = RenderSystem::Find();
+    return rs ? rs->GetScreenDpi() : 96.0f;
+}
+
+Rect Screen::safeArea() {
+    RenderSystem* rs = RenderSystem::Find();
+    return rs ? rs->GetSafeArea() : Rect(0, 0, float(width()), float(height()));
+}
+
 }  // namespace engine

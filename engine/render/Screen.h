@@ -11,10 +11,10 @@ public:
     static int width();
     /// Height in pixels.
     static int height();
-    /// Dots per inch (a desktop's 96; no display reports a better one to us).
-    static float dpi() { return 96.0f; }
+    /// Dots per inch (a desktop's 96 unless the render system was told otherwise; 0 when none is known).
+    static float dpi();
     /// The area free of notches and rounded corners: the whole screen on desktops.
-    static Rect safeArea() { return Rect(0, 0, float(width()), float(height())); }
+    static Rect safeArea();
 };
 
 }  // namespace engine
