@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneFiles.h"
 #include "engine/testing/TestWorld.h"
+#include "framework/startup/ServiceLocator.h"
 #include "startup/StartupScenes.h"
 
 namespace {
@@ -44,6 +45,8 @@ TEST(ShippedContentTest, EveryFileUnderContentLoadsWithNoContentError) {
     const fs::path root = FW_CONTENT_DIR;
     // As the start-up has it before any scene: the game's content types and the physics layers.
     game::StartupScenes::Register();
+    // No services: the scenes are loaded, not played (an earlier test's would be gone with its world).
+    game::ServiceLocator::Initialize();
     engine::PhysicsWorld::Get().Configure(engine::PhysicsSettings::Load(root / "physics.json"));
     engine::ContentSystem::Get().SetRoot(root);
     engine::SceneFiles::Install();

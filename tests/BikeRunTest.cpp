@@ -2,6 +2,7 @@
 // in the log shows how high it jumped and where it ended; in a window, the screenshot shows the bike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -113,21 +114,26 @@ TEST(BikeRun, InAWindowTheScreenshotShowsTheBike) {
     if (!display || !*display) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
     e2e::TempDir dir;
     const auto shot = dir.path / "track.png";
+    // Consent given before: no first-run dialog over the track.
+    const auto settings = dir.path / "consented.json";
+    std::ofstream(settings) << R"({"consent": {"status": "obtained"}})";
     std::vector<std::string> args = TrackRunArgs(dir, 150);
-    args.insert(args.end(), {"--frame-step", "0.0166667", "--screenshot", shot.string()});
+    args.insert(args.end(),
+                {"--frame-step", "0.0166667", "--settings", settings.string(), "--screenshot", shot.string()});
     const auto r = e2e::RunFreewheel(args);
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     const std::string png = ReadFile(shot);
     engine::Texture2D image;
     ASSERT_TRUE(image.LoadImage(std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size())));
-    // The rider's blue, which nothing else on the track has, in the middle of the picture where the camera keeps
-    // the bike.
-    int rider = 0;
+    // The grey of the fallback bike and rider, which nothing else on the track has, in the middle of the picture
+    // where the camera keeps the bike.
+    int grey = 0;
     for (int y = image.GetHeight() / 4; y < image.GetHeight() * 3 / 4; ++y)
         for (int x = image.GetWidth() / 3; x < image.GetWidth() * 2 / 3; ++x) {
             const engine::Color c = image.GetPixel(x, y);
-            rider += c.r < 0.4f && c.b > 0.6f && c.b - c.g > 0.2f;
+            const float high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+            grey += high - low < 0.08f && low > 0.15f && high < 0.9f;
         }
-    EXPECT_GT(rider, 200);
+    EXPECT_GT(grey, 200);
 }

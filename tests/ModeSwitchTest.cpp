@@ -46,6 +46,6 @@ TEST(ModeSwitch, HeadlessPlayThenTheMenuButtonThenPlayAgainEntersTheObbyTwice) {
     const std::string log = ReadFile(dir.path / "run.log");
     EXPECT_EQ(EnteredModes(dir.path / "analytics.jsonl"), (std::vector<std::string>{"ClassicObby", "ClassicObby"}))
         << log;
-    EXPECT_EQ(log.find("rror"), std::string::npos) << log;
+    EXPECT_EQ(e2e::WithoutMissingSkinModels(log).find("rror"), std::string::npos) << log;
     EXPECT_EQ(log.find("Content error"), std::string::npos) << log;
 }

@@ -68,7 +68,7 @@ TEST(ModeUnlockRun, TheCountdownSavedOnTheFirstRunIsOverADayLaterAndTheBlockEnte
     const int64_t after = HostNow();
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::string firstLog = ReadFile(dir.path / "first.log");
-    EXPECT_EQ(firstLog.find("rror"), std::string::npos) << firstLog;
+    EXPECT_EQ(e2e::WithoutMissingSkinModels(firstLog).find("rror"), std::string::npos) << firstLog;
     const auto counting = Record(data, "slap_tower_mode");
     ASSERT_TRUE(counting.is_object()) << firstLog;
     EXPECT_FALSE(counting.value("unlocked", true));
@@ -80,7 +80,7 @@ TEST(ModeUnlockRun, TheCountdownSavedOnTheFirstRunIsOverADayLaterAndTheBlockEnte
     const auto second = run("second.log", {"--settings", (dir.path / "a-day-later.json").string()});
     ASSERT_EQ(second.exitCode, 0) << second.output;
     const std::string secondLog = ReadFile(dir.path / "second.log");
-    EXPECT_EQ(secondLog.find("rror"), std::string::npos) << secondLog;
+    EXPECT_EQ(e2e::WithoutMissingSkinModels(secondLog).find("rror"), std::string::npos) << secondLog;
     const auto unlocked = Record(data, "slap_tower_mode");
     ASSERT_TRUE(unlocked.is_object());
     EXPECT_TRUE(unlocked.value("unlocked", false));

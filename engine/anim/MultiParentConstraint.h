@@ -6,12 +6,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 
 class MultiParentConstraint : public Component {
+    ENGINE_COMPONENT(MultiParentConstraint)
+
 public:
     ///@name Objects
     /// The object moved; its own object when none is set.

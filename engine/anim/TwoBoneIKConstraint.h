@@ -8,11 +8,14 @@
 // creeping towards the target.
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/math/Quaternion.h"
 
 namespace engine {
 
 class TwoBoneIKConstraint : public Component {
+    ENGINE_COMPONENT(TwoBoneIKConstraint)
+
 public:
     ///@name Chain (the root's child chain leads to the mid bone, whose chain leads to the tip)
     /// The upper bone (shoulder, hip).

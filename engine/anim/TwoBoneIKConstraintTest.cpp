@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/MultiParentConstraint.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/TestWorld.h"
@@ -134,3 +135,32 @@ TEST_F(TwoBoneIKTest, AMissingBoneOrTargetLeavesThePoseAlone) {
 }
 
 }  // namespace
+
+// A rider model is copied from its template: the copy's constraints must work on the copy's bones.
+TEST_F(TwoBoneIKTest, ACopyOfTheRigSolvesItsOwnBonesAndKeepsAnOutsideTarget) {
+    GameObject* model = GameObject::Create("Model");
+    shoulder->SetParent(model->GetTransform(), false);
+    hint->SetParent(model->GetTransform(), false);
+    ik->GetTransform()->SetParent(model->GetTransform(), false);
+    ik->SetHint(hint);
+    auto* hips = GameObject::Create("Hips");
+    hips->GetTransform()->SetParent(model->GetTransform(), false);
+    auto* hip = hips->AddComponent<MultiParentConstraint>();
+    hip->AddSource(hint);
+    hip->AddSource(target);
+
+    GameObject* copy = GameObject::Instantiate(*model);
+    auto* copiedIk = copy->GetComponentInChildren<TwoBoneIKConstraint>();
+    auto* copiedHip = copy->GetComponentInChildren<MultiParentConstraint>();
+    ASSERT_NE(copiedIk, nullptr);
+    ASSERT_NE(copiedHip, nullptr);
+    Transform* copyRoot = copy->GetTransform();
+    for (Transform* bone : {copiedIk->GetRoot(), copiedIk->GetMid(), copiedIk->GetTip(), copiedIk->GetHint()}) {
+        ASSERT_NE(bone, nullptr);
+        EXPECT_TRUE(bone->IsChildOf(*copyRoot)) << bone->GetGameObject()->GetName();
+    }
+    EXPECT_EQ(copiedIk->GetTarget(), target) << "outside the copy: the same object";
+    EXPECT_TRUE(copiedHip->GetSourceObject(0)->IsChildOf(*copyRoot));
+    EXPECT_EQ(copiedHip->GetSourceObject(1), target);
+    EXPECT_EQ(copiedHip->GetConstrainedObject(), copiedHip->GetTransform());
+}

@@ -17,6 +17,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "player/testing/BikeTestRig.h"
+#include "skins/swap/BikeSkinComponent.h"
+#include "skins/swap/PlayerSkinComponent.h"
+#include "skins/swap/SkinChangeController.h"
 
 namespace game {
 namespace {
@@ -749,12 +752,16 @@ TEST_F(PlayerBikeContentTest, RidesOffKerbsAndRampEdgesWithoutAJolt) {
     }
 }
 
-// The model, not the colliders: about 1.1 m high with its rider and 1.8 m long, its wheels on the ground.
+// The models on show (the fallback bike and rider here), not the colliders: about 1.1 m high with the rider and
+// 1.8 m long, the wheels on the ground.
 TEST_F(PlayerBikeContentTest, TheModelIsTheSizeOfABikeWithItsRider) {
-    engine::Transform* model = bike->GetTransform()->Find("Model");
-    ASSERT_NE(model, nullptr);
+    auto* skins = bike->GetComponent<SkinChangeController>();
+    ASSERT_NE(skins, nullptr);
+    ASSERT_NE(skins->CurrentBike(), nullptr);
+    ASSERT_NE(skins->CurrentPlayer(), nullptr);
     std::vector<engine::MeshRenderer*> parts;
-    model->GetGameObject()->GetComponentsInChildren(parts);
+    skins->CurrentBike()->GetGameObject()->GetComponentsInChildren(parts);
+    skins->CurrentPlayer()->GetGameObject()->GetComponentsInChildren(parts);
     ASSERT_FALSE(parts.empty());
     engine::Bounds all = parts[0]->GetBounds();
     for (engine::MeshRenderer* part : parts)

@@ -11,6 +11,19 @@
 
 namespace e2e {
 
+std::string WithoutMissingSkinModels(const std::string& log) {
+    std::string kept;
+    size_t at = 0;
+    while (at < log.size()) {
+        size_t end = log.find('\n', at);
+        end = end == std::string::npos ? log.size() : end + 1;
+        if (log.substr(at, end - at).find("asset reference for skin") == std::string::npos)
+            kept.append(log, at, end - at);
+        at = end;
+    }
+    return kept;
+}
+
 RunResult RunFreewheel(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     int pipefd[2];
     if (pipe(pipefd) != 0) return {};

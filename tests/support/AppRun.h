@@ -14,6 +14,10 @@ struct RunResult {
 /// Runs freewheel with `args`; `env` entries ("NAME=value", or "NAME=" to unset) change its environment.
 RunResult RunFreewheel(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 
+/// `log` without the lines saying that a skin has no model: the shipped skins have none yet, so every vehicle says
+/// so for its two skins and keeps showing the fallback models.
+std::string WithoutMissingSkinModels(const std::string& log);
+
 /// A fresh temporary directory, removed by the destructor.
 struct TempDir {
     TempDir();
