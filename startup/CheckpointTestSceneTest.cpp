@@ -16,6 +16,9 @@
 #include "modes/checkpoints/CheckpointsManager.h"
 #include "player/life/DangerZoneDetector.h"
 #include "player/registry/PlayerService.h"
+#include "skins/swap/BikeSkinComponent.h"
+#include "skins/swap/PlayerSkinComponent.h"
+#include "skins/swap/SkinChangeController.h"
 #include "startup/testing/StartupRun.h"
 
 namespace {
@@ -45,6 +48,9 @@ TEST(CheckpointTestSceneTest, ARideThroughReachesEveryFlagThenFallsDiesOnceAndCo
     ASSERT_NE(detector, nullptr) << "the scene's player registered itself";
     game::CheckpointInteractor* interactor = players.CheckpointInteractor();
     ASSERT_NE(interactor, nullptr);
+    auto* skins = At("Player Bike")->GetGameObject()->GetComponent<game::SkinChangeController>();
+    ASSERT_NE(skins, nullptr);
+    ASSERT_NE(skins->CurrentBike(), nullptr);
     auto* manager = engine::GameObject::Find("Checkpoints")->GetComponent<game::CheckpointsManager>();
     ASSERT_EQ(manager->Count(), 4);
     std::vector<int> reached;
@@ -60,7 +66,8 @@ TEST(CheckpointTestSceneTest, ARideThroughReachesEveryFlagThenFallsDiesOnceAndCo
     EXPECT_EQ(reached, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(progress->GetText(), "Progress: 100%");
     EXPECT_EQ(detector->LastDeathReason(), game::DeathReason::Fell);
-    EXPECT_FALSE(At("Player Bike/Model")->GetGameObject()->IsActiveSelf());
+    engine::GameObject* bikeModel = skins->CurrentBike()->GetGameObject();
+    EXPECT_FALSE(bikeModel->IsActiveSelf());
     run.world.StepSeconds(0.15);
     EXPECT_GT(vignette->GetColor().a, 0.3f);
 
@@ -68,7 +75,7 @@ TEST(CheckpointTestSceneTest, ARideThroughReachesEveryFlagThenFallsDiesOnceAndCo
     ASSERT_TRUE(run.world.StepUntil([&] { return detector->isAlive(); }, 60 * 5));
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(vignette->GetColor().a, 0);
-    EXPECT_TRUE(At("Player Bike/Model")->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(bikeModel->IsActiveSelf());
     const engine::Vector3 at = players.PlayerTransform()->GetPosition();
     const engine::Vector3 last = manager->LastCheckpoint()->GetTransform()->GetPosition();
     EXPECT_LT(engine::Vector3::Distance(at, last), 0.5f);

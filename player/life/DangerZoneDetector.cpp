@@ -7,11 +7,14 @@
 #include "framework/remoteconfig/IRemoteConfig.h"
 #include "framework/startup/ServiceLocator.h"
 #include "monetization/ads/IAdManager.h"
+#include "skins/swap/BikeSkinComponent.h"
+#include "skins/swap/PlayerSkinComponent.h"
+#include "skins/swap/SkinChangeController.h"
 
 namespace game {
 
 FW_REGISTER_COMPONENT(DangerZoneDetector, FW_FIELD(_isPlayer), FW_FIELD(_deadCoordinateY),
-                      FW_FIELD(_checkpointInteractor), FW_FIELD(_bikeController))
+                      FW_FIELD(_checkpointInteractor), FW_FIELD(_bikeController), FW_FIELD(_skinChangeController))
 
 namespace {
 constexpr const char* kShowAdKey = "inter_ad_after_death";
@@ -63,9 +66,9 @@ void DangerZoneDetector::TogglePlayer(bool active) {
 }
 
 engine::GameObject* DangerZoneDetector::CurrentBikeObject() const {
-    const BikeController* controller = _bikeController.Get();
-    engine::Transform* model = controller ? controller->GetTransform()->Find(BIKE_MODEL_NAME) : nullptr;
-    return model ? model->GetGameObject() : nullptr;
+    const SkinChangeController* skins = _skinChangeController.Get();
+    const BikeSkinComponent* bike = skins ? skins->CurrentBike() : nullptr;
+    return bike ? bike->GetGameObject() : nullptr;
 }
 
 void DangerZoneDetector::Start() {

@@ -18,14 +18,12 @@ namespace game {
 
 class IAdManager;
 class IRemoteConfig;
+class SkinChangeController;
 
 class DangerZoneDetector : public engine::Component {
     ENGINE_COMPONENT(DangerZoneDetector)
 
 public:
-    /// Name of the bike's built-in model under the controller's object.
-    static constexpr const char* BIKE_MODEL_NAME = "Model";
-
     /// Raised after every death, once the rider is hidden.
     engine::Event<> onDied;
 
@@ -58,14 +56,14 @@ private:
     void Death(DeathReason reason);
     engine::Routine MoveToCheckpointWithDelay();
     void ReadRemoteConfig();
-    /// The scene object of the bike model a death hides: the bike's built-in "Model" child, until the skin
-    /// controller installs the current bike model.
+    /// The scene object of the bike model a death hides: the skin controller's current bike.
     engine::GameObject* CurrentBikeObject() const;
 
     bool _isPlayer = false;
     float _deadCoordinateY = -10;
     engine::Ref<CheckpointInteractor> _checkpointInteractor;
     engine::Ref<BikeController> _bikeController;
+    engine::Ref<SkinChangeController> _skinChangeController;
     IAdManager* _adManager = nullptr;  // services live for the whole run
     IRemoteConfig* _remoteConfig = nullptr;
     bool _showAd = false;

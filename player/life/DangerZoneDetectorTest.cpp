@@ -10,6 +10,9 @@
 #include "framework/audio/AudioManager.h"
 #include "modes/testing/CheckpointRig.h"
 #include "player/testing/BikeTestRig.h"
+#include "skins/swap/BikeSkinComponent.h"
+#include "skins/swap/PlayerSkinComponent.h"
+#include "skins/swap/SkinChangeController.h"
 
 using namespace game;
 using engine::Vector3;
@@ -34,8 +37,17 @@ struct RiderRig : BikeRig {
     explicit RiderRig(bool withGround = true, bool isPlayer = true) : BikeRig(withGround) {
         MakeBike();
         engine::GameObject* root = bike->GetGameObject();
-        model = engine::GameObject::Create(DangerZoneDetector::BIKE_MODEL_NAME);
-        model->GetTransform()->SetParent(root->GetTransform(), false);
+        // The skin controller shows the shipped fallback models: no skin service is needed for those.
+        engine::GameObject* bikes = engine::GameObject::Create("Bike Container");
+        bikes->GetTransform()->SetParent(root->GetTransform(), false);
+        engine::GameObject* riders = engine::GameObject::Create("Players Container");
+        riders->GetTransform()->SetParent(root->GetTransform(), false);
+        skins = TestComponents::Add<SkinChangeController>(
+            *root,
+            R"({"_bikeContainer": 1, "_playersContainer": 2, "_ownerBikeController": 3,
+                "_bikeSkinsConfig": {"resource": "Skins/Bike/BikeSkinsConfig"},
+                "_playerPrefabsConfig": {"resource": "Skins/Player/Player Skins Config mobile"}})",
+            {{1, bikes->GetTransform()}, {2, riders->GetTransform()}, {3, bike}});
         manager = engine::GameObject::Create("Checkpoints")->AddComponent<CheckpointsManager>();
         manager->SetupCheckpoints({CheckpointRig::MakeCheckpoint(kCheckpoint)});
         interactor = TestComponents::Add<CheckpointInteractor>(*root, R"({"_rigidbody": 1, "_checkpointsManager": 2})",
@@ -43,21 +55,22 @@ struct RiderRig : BikeRig {
         detector = TestComponents::Add<DangerZoneDetector>(
             *root,
             std::string(R"({"_deadCoordinateY": -8, "_checkpointInteractor": 1, "_bikeController": 2,
-                            "_isPlayer": )") +
+                            "_skinChangeController": 3, "_isPlayer": )") +
                 (isPlayer ? "true}" : "false}"),
-            {{1, interactor}, {2, bike}});
+            {{1, interactor}, {2, bike}, {3, skins}});
         detector->onDied.Add([this] { ++deaths; });
     }
-    /// Alive: model shown, controller on, body dynamic.
+    /// Alive: bike model shown, controller on, body dynamic.
     void ExpectAlive(bool alive) const {
         EXPECT_EQ(detector->isAlive(), alive);
-        EXPECT_EQ(model->IsActiveSelf(), alive);
+        ASSERT_NE(skins->CurrentBike(), nullptr);
+        EXPECT_EQ(skins->CurrentBike()->GetGameObject()->IsActiveSelf(), alive);
         EXPECT_EQ(bike->IsEnabled(), alive);
         EXPECT_EQ(body->IsKinematic(), !alive);
     }
 
     static constexpr Vector3 kCheckpoint{0, 0.7f, 30};
-    engine::GameObject* model = nullptr;
+    SkinChangeController* skins = nullptr;
     CheckpointsManager* manager = nullptr;
     CheckpointInteractor* interactor = nullptr;
     DangerZoneDetector* detector = nullptr;
