@@ -126,8 +126,8 @@ TEST(BikeRun, InAWindowTheScreenshotShowsTheBike) {
     const std::string png = ReadFile(shot);
     engine::Texture2D image;
     ASSERT_TRUE(image.LoadImage(std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size())));
-    // The grey of the fallback bike and rider, which nothing else on the track has, in the middle of the picture
-    // where the camera keeps the bike.
+    // The grey of the bike's tyres and the rider's shoes, which nothing else on the track has, in the middle of the
+    // picture where the camera keeps the bike.
     int grey = 0;
     for (int y = image.GetHeight() / 4; y < image.GetHeight() * 3 / 4; ++y)
         for (int x = image.GetWidth() / 3; x < image.GetWidth() * 2 / 3; ++x) {

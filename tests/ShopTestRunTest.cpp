@@ -3,6 +3,7 @@
 // not-enough popup's reward text with its coin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -137,4 +138,41 @@ TEST(ShopTestScene, InAWindowTheNotEnoughPopupShowsItsRewardWithTheCoin) {
             coin += c.r > 0.7f && c.g > 0.4f && c.g < 0.65f && c.b < 0.15f;
         }
     EXPECT_GT(coin, 20);
+}
+
+TEST(ShopTestScene, HeadlessTheShowAdButtonPlaysATaggedPaidInterstitialOverTheBottomBanner) {
+    e2e::TempDir dir;
+    // After the first interstitial cooldown of the shipped remote values (60 s), then the ad break.
+    const auto script = WriteClicks(dir.path, {{70.0, "Canvas/ShowAd"}, {80.0, "Canvas/AdBreakButton"}});
+    auto r =
+        e2e::RunFreewheel({"--headless", "--scene", "Shop Test", "--frames", "5400", "--data-dir", dir.path.string(),
+                           "--input-script", script.string(), "--log", (dir.path / "run.log").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = ReadFile(dir.path / "run.log");
+    EXPECT_TRUE(ErrorLines(log).empty()) << log;
+    EXPECT_EQ(log.find("[warning] Scripted click"), std::string::npos) << log;
+
+    const auto tagged = [](const char* result) {
+        return nlohmann::json{
+            {"ad_type", "interstitial"}, {"placement", "int_component"}, {"result", result}, {"connection", "True"}};
+    };
+    const auto started = AnalyticsEvents(dir.path, "video_ads_started");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0]["params"], tagged("start"));
+    const auto watched = AnalyticsEvents(dir.path, "video_ads_watch");
+    ASSERT_EQ(watched.size(), 1u);
+    EXPECT_EQ(watched[0]["params"], tagged("watched"));
+    std::vector<std::string> paidFormats;
+    for (const auto& event : AnalyticsEvents(dir.path, "ad_impression"))
+        paidFormats.push_back(event["params"]["ad_format"]);
+    EXPECT_NE(std::find(paidFormats.begin(), paidFormats.end(), "Interstitial"), paidFormats.end());
+
+    bool bottomBanner = false;
+    std::istringstream calls(ReadFile(dir.path / "ads.jsonl"));
+    for (std::string line; std::getline(calls, line);) {
+        const auto call = nlohmann::json::parse(line);
+        if (call.value("name", "") == "BannerView.Create")
+            bottomBanner = call["format"] == "banner" && call["args"]["position"] == "Bottom";
+    }
+    EXPECT_TRUE(bottomBanner) << ReadFile(dir.path / "ads.jsonl");
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -34,9 +35,13 @@ struct SoftJointLimit {
 };
 
 class Joint : public Component {
+    // Copies of a hierarchy re-point the connected body to the copied one (a knocked-out model's bones).
+    ENGINE_COMPONENT(Joint)
+
 public:
     Joint();
-    /// A copy has the same settings and the same connected body, and is not yet in any world.
+    /// A copy has the same settings and the same connected body, and is not yet in any world; copied with its
+    /// hierarchy, a connected body inside it is the copy's.
     Joint(const Joint& other);
     ~Joint() override;
 

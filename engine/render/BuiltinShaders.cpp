@@ -1,5 +1,7 @@
 #include "engine/render/BuiltinShaders.h"
 
+#include "engine/spline/TubeBulgeShader.h"
+
 namespace engine {
 
 namespace {
@@ -187,6 +189,7 @@ std::vector<ShaderDesc> BuiltinShaders::All() {
     blit.vertexSource = kFullScreenVertex;
     blit.zTest = false;
     all.push_back(blit);
+    all.push_back(TubeBulgeShader());
     return all;
 }
 

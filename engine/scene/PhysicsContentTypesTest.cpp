@@ -5,6 +5,7 @@
 #include "engine/assets/LoadContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/FixedJoint.h"
@@ -152,6 +153,36 @@ TEST_F(PhysicsContentTypesTest, MeshCollidersTakeABuiltInShapeAndStopWhatFalls) 
     world.StepSeconds(2);
     const float y = yard->GetTransform()->Find("Rock")->GetPosition().y;
     EXPECT_NEAR(y, 1.0f, 0.1f) << "the rock rests on the floor's top face";
+}
+
+TEST_F(PhysicsContentTypesTest, ACopiedLimbHangsFromTheCopiedBodyAndAJointOutsideKeepsItsBody) {
+    // A hanging arm: the upper arm joined to the shoulder, the forearm (its child) to the upper arm, and a rope
+    // from the forearm's hand to the post, which stays outside what is copied.
+    GameObject* yard = Build(R"([
+        {"id": "post", "name": "Post", "transform": {"position": [5, 5, 0]}, "components": [{"type": "Rigidbody", "fields": {"isKinematic": true}}]},
+        {"name": "Arm", "components": [{"type": "Rigidbody", "fields": {"isKinematic": true}}], "children": [
+            {"id": "upper", "name": "Upper", "transform": {"position": [0, -0.5, 0]},
+             "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}], "children": [
+                {"name": "Fore", "transform": {"position": [0, -1, 0]}, "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"},
+                    {"type": "CharacterJoint", "fields": {"connectedBody": "upper", "anchor": [0, 0.5, 0]}}]}]}]},
+        {"name": "Rope", "components": [{"type": "Rigidbody"}, {"type": "FixedJoint", "fields": {"connectedBody": "post"}}]}])");
+    ASSERT_NE(yard, nullptr);
+    GameObject* original = yard->GetTransform()->Find("Arm")->GetGameObject();
+    GameObject* copy = GameObject::Instantiate(*original, yard->GetTransform());
+    copy->GetTransform()->SetPosition({10, 0, 0});
+    GameObject* rope = GameObject::Instantiate(*yard->GetTransform()->Find("Rope")->GetGameObject());
+
+    Transform* upper = copy->GetTransform()->Find("Upper");
+    Transform* fore = upper->Find("Fore");
+    ASSERT_TRUE(upper && fore);
+    EXPECT_EQ(fore->GetGameObject()->GetComponent<CharacterJoint>()->GetConnectedBody(),
+              upper->GetGameObject()->GetComponent<Rigidbody>());
+    EXPECT_EQ(rope->GetComponent<FixedJoint>()->GetConnectedBody(), Get<Rigidbody>(yard, "Post"));
+
+    world.StepSeconds(1);
+    EXPECT_NEAR(upper->GetPosition().y, -0.5f - 0.5f * 9.81f, 0.3f) << "the upper arm falls freely, with its forearm";
+    EXPECT_NEAR(Vector3::Distance(fore->GetPosition(), upper->GetPosition()), 1.0f, 0.05f)
+        << "the copied forearm hangs from the copied upper arm, not from the one it was copied from";
 }
 
 }  // namespace

@@ -238,6 +238,7 @@ void AdMobService::HandleRewardedShowFailed(const std::shared_ptr<sdk::RewardedA
     engine::Debug::LogError("[AdMob] Rewarded show failed: " + error.GetMessage());
     if (ad) ad->Destroy();
     if (*_rewardedAd == ad) *_rewardedAd = nullptr;
+    OnRewardedShowFailed.Invoke();
     LoadRewarded();
 }
 

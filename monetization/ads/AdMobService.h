@@ -57,6 +57,8 @@ public:
     engine::Event<> OnInterstitialShowFailed;
     engine::Event<> OnRewardedShow;
     engine::Event<> OnRewardedClick;
+    /// A rewarded ad that was asked to show could not (the ad policy closes its caller's flow on it).
+    engine::Event<> OnRewardedShowFailed;
     engine::Event<PaidInfo> OnAdPaid;
     engine::Event<> OnSDKInitialized;
 

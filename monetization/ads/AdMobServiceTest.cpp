@@ -39,6 +39,7 @@ struct EventLog {
         Hook(s.OnInterstitialShowFailed, "InterstitialShowFailed");
         Hook(s.OnRewardedShow, "RewardedShow");
         Hook(s.OnRewardedClick, "RewardedClick");
+        Hook(s.OnRewardedShowFailed, "RewardedShowFailed");
         Hook(s.OnSDKInitialized, "SDKInitialized");
         s.OnAdPaid.Add([this](PaidInfo info) {
             Note("AdPaid");
@@ -276,7 +277,7 @@ TEST_F(AdMobServiceTest, ARewardEarnedWithoutFocusIsHeldUntilFocusReturns) {
     }
 }
 
-TEST_F(AdMobServiceTest, AFailedShowDropsTheAdAndLoadsTheNextOnlyTheInterstitialReportsIt) {
+TEST_F(AdMobServiceTest, AFailedShowDropsTheAdLoadsTheNextAndIsReported) {
     ads.interstitial.showFail = true;
     ads.rewarded.showFail = true;
     AdMobService* service = MakeLoaded();
@@ -289,6 +290,7 @@ TEST_F(AdMobServiceTest, AFailedShowDropsTheAdAndLoadsTheNextOnlyTheInterstitial
     EXPECT_TRUE(world->LogContains("[AdMob] Interstitial show failed: The ad could not be shown."));
     EXPECT_TRUE(world->LogContains("[AdMob] Rewarded show failed: The ad could not be shown."));
     EXPECT_EQ(log->Count("InterstitialShowFailed"), 1);
+    EXPECT_EQ(log->Count("RewardedShowFailed"), 1);
     for (const char* silent : {"RewardedShow", "RewardedClosed", "UserEarnedReward"})
         EXPECT_EQ(log->Count(silent), 0) << silent;
     // Neither failed show restarts the cooldown: the next interstitial may show as soon as it is in.

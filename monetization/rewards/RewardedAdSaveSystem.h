@@ -1,6 +1,9 @@
 #pragma once
-// Remembers which first free rewards were taken. Idle for now: it keeps the save service, remembers nothing and
-// only reports ready.
+// Remembers, across runs, the placements whose free first reward was taken: the list of their ids is saved under
+// "first_free_rewards" as {"Items":[...]}. Nothing ever takes an id off the list.
+#include <string>
+#include <vector>
+
 #include "framework/startup/IGameService.h"
 
 namespace game {
@@ -9,12 +12,21 @@ class SaveLoadService;
 
 class RewardedAdSaveSystem : public IGameService {
 public:
-    /// Keeps the services it is built with.
+    static constexpr const char* SAVE_KEY = "first_free_rewards";
+
     explicit RewardedAdSaveSystem(SaveLoadService& saveLoad);
-    /// Reports ready at once.
+    /// Loads the list, then reports ready.
     void Initialize() override;
 
+    /// The free first reward of `adPlacementId` was taken.
+    bool HasReceivedFirstReward(const std::string& adPlacementId) const;
+    /// Adds the id and saves the list; an id already there changes and saves nothing.
+    void SetFirstRewardReceived(const std::string& adPlacementId);
+
 private:
+    void LoadRewards();
+
+    std::vector<std::string> _receivedRewards;
     SaveLoadService& _saveLoad;
 };
 
