@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/Main Menu.json, content/scenes/Classic Obby World.json, the placeholder scenes of the
-paid modes and the menu's age gate, content/templates/AgeGatePopup.json.
+"""Writes content/scenes/Main Menu.json, the placeholder scenes of the paid modes and the menu's age gate,
+content/templates/AgeGatePopup.json. "Classic Obby World" began as its output and is edited by hand since it holds the
+player, checkpoints, HUD and win screen.
 
 Run by hand from the checkout's root when the menu's look or its list of modes changes; the output is committed.
 """
@@ -207,11 +208,6 @@ def flat_world(platforms):
     ]}
 
 
-def classic_obby_world():
-    return flat_world([("Start Platform", [0, -0.5, 25], [12, 1, 60], "#8BD17C"),
-                       ("Start Platform Edge", [0, -0.45, -5.25], [12.4, 1.1, 0.5], "#FFCC00")])
-
-
 def placeholder_world(mode):
     """Flat ground in the mode's colour, until the mode's own world is built."""
     color = dict(MODES)[mode]
@@ -228,7 +224,6 @@ def write(name, scene, folder="scenes"):
 
 if __name__ == "__main__":
     write("Main Menu", main_menu())
-    write("Classic Obby World", classic_obby_world())
     for mode, scene_name in PAID_MODES.items():
         write(scene_name, placeholder_world(mode))
     write("AgeGatePopup", age_gate_popup(), "templates")
