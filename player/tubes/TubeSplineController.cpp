@@ -112,6 +112,17 @@ void TubeSplineController::StartMovement(const ActorHandle& actor, bool fromStar
     AudioManager* audio = _audioManager.Get();
     _soundControllers[&added] = std::make_unique<TubeMovementSoundController>(
         added, audio ? audio->GetClips().tubeMovement() : nullptr, audio, spline);
+    if (CheckpointInteractor* interactor = object->GetComponent<CheckpointInteractor>())
+        _skipSubscriptions[&added] = {engine::Ref<CheckpointInteractor>(interactor),
+                                      interactor->onBeforeSkip.Add(this, &TubeSplineController::OnBeforeSkip)};
+}
+
+void TubeSplineController::OnBeforeSkip() {
+    for (size_t i = _activeMovements.size(); i-- > 0;) {
+        if (i >= _activeMovements.size()) continue;
+        TubeMovement& ride = *_activeMovements[i];
+        if (_skipSubscriptions.count(&ride)) Interrupt(ride);
+    }
 }
 
 void TubeSplineController::Update() {
@@ -178,10 +189,6 @@ void TubeSplineController::Finish(TubeMovement& finishing) {
     Unlock(*ride);
 }
 
-void TubeSplineController::ReleaseRider(const engine::GameObject* bike) {
-    if (TubeMovement* ride = FindRide(bike)) Interrupt(*ride);
-}
-
 void TubeSplineController::Interrupt(TubeMovement& interrupted) {
     const std::unique_ptr<TubeMovement> ride = Remove(interrupted);
     if (engine::GameObject* object = ride->Bike()) {
@@ -200,6 +207,11 @@ std::unique_ptr<TubeMovement> TubeSplineController::Remove(const TubeMovement& r
     if (auto sound = _soundControllers.find(taken.get()); sound != _soundControllers.end()) {
         sound->second->Cleanup();
         _soundControllers.erase(sound);
+    }
+    if (auto skip = _skipSubscriptions.find(taken.get()); skip != _skipSubscriptions.end()) {
+        if (CheckpointInteractor* interactor = skip->second.interactor.Get())
+            interactor->onBeforeSkip.Remove(skip->second.token);
+        _skipSubscriptions.erase(skip);
     }
     return taken;
 }

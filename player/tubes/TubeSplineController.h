@@ -16,6 +16,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/spline/SplineComputer.h"
 #include "party/actors/ActorHandle.h"
+#include "player/checkpoints/CheckpointInteractor.h"
 #include "player/tubes/TubeAnimationHandler.h"
 #include "player/tubes/TubeBulgeController.h"
 #include "player/tubes/TubeExitProtection.h"
@@ -41,11 +42,9 @@ public:
     /// The actor's object left this tube within its protection time. False without an object.
     bool IsActorRecentlyExited(const ActorHandle& actor) const;
     /// Draws the actor in at the start end (`fromStart`) or the end end. Nothing when it already rides, or when
-    /// it has no object, body or BikeController.
+    /// it has no object, body or BikeController. A player's ride (its root carries a CheckpointInteractor) is
+    /// released when the player skips to the next checkpoint.
     void StartMovement(const ActorHandle& actor, bool fromStart);
-    /// Releases the bike's ride at once, as a skip does: normal scale, dynamic, unlocked, no push, no protection.
-    /// Nothing when the bike does not ride this tube.
-    void ReleaseRider(const engine::GameObject* bike);
 
     ///@name State
     const std::vector<std::unique_ptr<TubeMovement>>& ActiveMovements() const { return _activeMovements; }
@@ -71,6 +70,13 @@ private:
     /// Takes the ride out of the list and drops its sound; the ride is returned to the caller.
     std::unique_ptr<TubeMovement> Remove(const TubeMovement& ride);
     void PlayEndSound(engine::AudioClip* clip, const engine::GameObject* end);
+    /// The player skips: every ride with a skip subscription, last first, is released.
+    void OnBeforeSkip();
+
+    struct SkipSubscription {
+        engine::Ref<CheckpointInteractor> interactor;
+        engine::EventToken token;
+    };
 
     ///@name Set on the template
     engine::Ref<engine::SplineComputer> _splineComputer;
@@ -83,6 +89,7 @@ private:
     std::vector<std::unique_ptr<TubeMovement>> _activeMovements;
     std::vector<float> _bulgePositions;
     std::map<const TubeMovement*, std::unique_ptr<TubeMovementSoundController>> _soundControllers;
+    std::map<const TubeMovement*, SkipSubscription> _skipSubscriptions;
     std::optional<TubeExitProtection> _exitProtection;
     std::optional<TubeAnimationHandler> _animationHandler;
     engine::Ref<AudioManager> _audioManager;

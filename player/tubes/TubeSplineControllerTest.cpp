@@ -186,14 +186,17 @@ TEST_F(TubeRideTest, TwoBikesRideAtOnceInOppositeDirectionsEachWithItsBulge) {
     EXPECT_TRUE(bulges->Bulges().empty());
 }
 
-TEST_F(TubeRideTest, ReleasedRiderLeavesAtOnceAtFullSizeWithoutPushWhileOtherRidesGoOn) {
-    BikeController* player = RideIn(true, {6, 0, 0});
+TEST_F(TubeRideTest, PlayersSkipReleasesItsRideAtOnceAtFullSizeWithoutPushWhileABotRidesOn) {
+    BikeController* player = rig.MakeBike({6, 0, 0});
     engine::Rigidbody* playerBody = rig.body;
+    CheckpointInteractor* interactor = player->GetGameObject()->AddComponent<CheckpointInteractor>();
+    rig.Step();
+    tube->StartMovement(ActorHandle(player->GetGameObject()), true);
     BikeController* bot = RideIn(true, {-6, 0, 0});
     rig.StepSeconds(1.0f);
     ASSERT_TRUE(Ride(player) && Ride(bot));
 
-    tube->ReleaseRider(player->GetGameObject());
+    interactor->onBeforeSkip.Invoke();
     EXPECT_EQ(Ride(player), nullptr);
     EXPECT_FLOAT_EQ(Scale(player), 1.0f);
     EXPECT_FALSE(playerBody->IsKinematic());
@@ -207,8 +210,20 @@ TEST_F(TubeRideTest, ReleasedRiderLeavesAtOnceAtFullSizeWithoutPushWhileOtherRid
     rig.Step();
     ASSERT_NE(Ride(bot), nullptr);
     EXPECT_GT(Ride(bot)->SplinePercent, before);
-    tube->ReleaseRider(player->GetGameObject());  // no longer riding: nothing
+    EXPECT_FALSE(interactor->onBeforeSkip.HasHandlers()) << "the released ride's subscription was dropped";
+    interactor->onBeforeSkip.Invoke();  // no longer riding: the bot rides on
     EXPECT_NE(Ride(bot), nullptr);
+}
+
+TEST_F(TubeRideTest, AFinishedRideDropsItsSkipSubscription) {
+    BikeController* player = rig.MakeBike({6, 0, 0});
+    CheckpointInteractor* interactor = player->GetGameObject()->AddComponent<CheckpointInteractor>();
+    rig.Step();
+    tube->StartMovement(ActorHandle(player->GetGameObject()), true);
+    ASSERT_TRUE(interactor->onBeforeSkip.HasHandlers());
+    StepUntilOut(player);
+    ASSERT_EQ(Ride(player), nullptr);
+    EXPECT_FALSE(interactor->onBeforeSkip.HasHandlers());
 }
 
 TEST_F(TubeRideTest, DestroyedTubeGivesItsRidersBackTheirBikes) {
