@@ -1,6 +1,7 @@
 #include "party/actors/ActorHandle.h"
 
 #include "player/bike/BikeController.h"
+#include "player/life/DangerZoneDetector.h"
 
 namespace game {
 
@@ -9,10 +10,15 @@ ActorHandle::ActorHandle(engine::GameObject* sceneObject) : _sceneObject(sceneOb
     _transform = sceneObject->GetTransform();
     _rigidbody = sceneObject->GetComponent<engine::Rigidbody>();
     _bikeController = sceneObject->GetComponent<game::BikeController>();
+    _dangerZoneDetector = sceneObject->GetComponent<game::DangerZoneDetector>();
 }
 
 game::BikeController* ActorHandle::BikeController() const {
     return _bikeController.Get();
+}
+
+game::DangerZoneDetector* ActorHandle::DangerZoneDetector() const {
+    return _dangerZoneDetector.Get();
 }
 
 }  // namespace game

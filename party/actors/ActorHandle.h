@@ -11,6 +11,7 @@
 namespace game {
 
 class BikeController;
+class DangerZoneDetector;
 
 class ActorHandle {
 public:
@@ -22,6 +23,7 @@ public:
     engine::Transform* Transform() const { return _transform.Get(); }
     engine::Rigidbody* Rigidbody() const { return _rigidbody.Get(); }
     game::BikeController* BikeController() const;
+    game::DangerZoneDetector* DangerZoneDetector() const;
 
     /// Same rider: the same scene object.
     friend bool operator==(const ActorHandle& a, const ActorHandle& b) {
@@ -33,6 +35,7 @@ private:
     engine::Ref<engine::Transform> _transform;
     engine::Ref<engine::Rigidbody> _rigidbody;
     engine::Ref<game::BikeController> _bikeController;
+    engine::Ref<game::DangerZoneDetector> _dangerZoneDetector;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "player/life/DangerZoneDetector.h"
 #include "player/testing/BikeTestRig.h"
 
 namespace game {
@@ -12,11 +13,13 @@ TEST(ActorHandleTest, KeepsWhatTheRidersOwnObjectCarries) {
     testing::BikeRig rig;
     BikeController* bike = rig.MakeBike();
     engine::GameObject* root = bike->GetGameObject();
+    DangerZoneDetector* detector = root->AddComponent<DangerZoneDetector>();
     const ActorHandle handle(root);
     EXPECT_EQ(handle.SceneObject(), root);
     EXPECT_EQ(handle.Transform(), root->GetTransform());
     EXPECT_EQ(handle.Rigidbody(), rig.body);
     EXPECT_EQ(handle.BikeController(), bike);
+    EXPECT_EQ(handle.DangerZoneDetector(), detector);
     EXPECT_TRUE(handle == ActorHandle(root));
 
     // A child of the bike carries none of them itself: its handle does not borrow the root's.
@@ -24,6 +27,7 @@ TEST(ActorHandleTest, KeepsWhatTheRidersOwnObjectCarries) {
     const ActorHandle child(wheel);
     EXPECT_EQ(child.Rigidbody(), nullptr);
     EXPECT_EQ(child.BikeController(), nullptr);
+    EXPECT_EQ(child.DangerZoneDetector(), nullptr);
     EXPECT_FALSE(child == handle);
 
     const ActorHandle none;
