@@ -4,6 +4,7 @@
 #include "engine/tween/DOTween.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenTypes.h"
 
 namespace game {
 
@@ -28,7 +29,8 @@ void BoxingGlove::Start() {
     // A glove missing a part keeps the rhythm with what it has.
     sequence.InsertCallback(GLOVE_OUT_TIME + BACK_TIME, [] {});
     sequence.AppendInterval(PAUSE_TIME);
-    _sequence = sequence.SetLoops(-1).SetLink(GetGameObject());
+    // On physics steps, like everything the glove's collider hits.
+    _sequence = sequence.SetLoops(-1).SetLink(GetGameObject()).SetUpdate(engine::UpdateType::Fixed);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/tween/DOTween.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenTypes.h"
 
 namespace game {
 
@@ -40,7 +41,8 @@ void CyclicObstacleMover::Start() {
         if (CyclicObstacleMover* m = self.Get()) m->EndDanger();
     });
     sequence.AppendInterval(_interval);
-    _sequence = sequence.SetLoops(-1).SetLink(GetGameObject());
+    // On physics steps: the obstacle carries colliders, and runners it hits take the speed of each step's move.
+    _sequence = sequence.SetLoops(-1).SetLink(GetGameObject()).SetUpdate(engine::UpdateType::Fixed);
 }
 
 void CyclicObstacleMover::OnDestroy() {
