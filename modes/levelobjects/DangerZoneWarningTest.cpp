@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/StringFormat.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderSystem.h"
@@ -76,9 +77,10 @@ TEST(DangerZoneWarningTest, ShowFadesInWhileTheTimerCountsDownThenHideClearsIt) 
         w.world.Step();
         if (shown.empty() || shown.back() != w.timer->GetText()) shown.push_back(w.timer->GetText());
     }
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), "0.0");
-    EXPECT_EQ(shown.size(), 16u) << "1.4 down to 0.0, one decimal";
+    std::vector<std::string> countdown;
+    for (int tenths = 15; tenths >= 0; --tenths)
+        countdown.push_back(engine::ToString(tenths / 10.0, "F1"));
+    EXPECT_EQ(shown, countdown) << "every tenth from the fade duration down to 0.0";
     EXPECT_EQ(w.completed, 1);
     engine::Material* own = w.warning->MaterialInstance();
     EXPECT_NEAR(own->GetColor().a, 0.4f, 1e-4f);

@@ -148,5 +148,19 @@ TEST(RamTest, ARamSlidingIntoARunnerThrowsItForwardAndUp) {
     EXPECT_GT(thrown.y, 0.5f);
 }
 
+TEST(RamTest, ApplyRamForcePushesAlongTheGivenDirectionAndLogsTheForce) {
+    RamRig r(0);
+    BikeController* runner = r.rig.MakeBodyRunner("Runner", Vector3(0, 0, 2));
+    PushLog log(runner);
+    r.ram->ApplyRamForce(runner, Vector3(1, 0, 0), 5);
+    ASSERT_EQ(log.pushes.size(), 1u);
+    ExpectNear(log.pushes[0], Vector3(100, 60, 0), 0.05f, "5 × 20 along the direction, 60 up");
+    bool logged = false;
+    for (const auto& entry : r.rig.world.Log())
+        logged = logged || entry.message == "Applied force: " + Vector3(100, 60, 0).ToString();
+    EXPECT_TRUE(logged);
+    r.ram->ApplyRamForce(nullptr, Vector3(1, 0, 0), 5);  // no bike, nothing to push
+}
+
 }  // namespace
 }  // namespace game
