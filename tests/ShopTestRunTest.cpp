@@ -1,6 +1,7 @@
 // The "Shop Test" developer scene end to end: coins added, a coin skin bought and selected with scripted clicks,
 // what that leaves in the saved data and the analytics, and what a second launch keeps; in a window, the
-// not-enough popup's reward text with its coin.
+// not-enough popup's reward text with its coin; headless, the rewarded buttons, the popup's ad and the on-demand
+// interstitial with what they pay and report.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,32 +141,65 @@ TEST(ShopTestScene, InAWindowTheNotEnoughPopupShowsItsRewardWithTheCoin) {
     EXPECT_GT(coin, 20);
 }
 
-TEST(ShopTestScene, HeadlessTheShowAdButtonPlaysATaggedPaidInterstitialOverTheBottomBanner) {
+TEST(ShopTestScene, HeadlessRewardedButtonsThePopupsAdAndTheShowAdButtonPayAndReportOverTheBottomBanner) {
+    const nlohmann::json dear = SkinFields("Bike8");
+    ASSERT_EQ(dear["purchaseType"], "Coin");
+    ASSERT_GT(dear["price"].get<int>(), 200) << "more than the two rewards cover";
+
     e2e::TempDir dir;
-    // After the first interstitial cooldown of the shipped remote values (60 s), then the ad break.
-    const auto script = WriteClicks(dir.path, {{70.0, "Canvas/ShowAd"}, {80.0, "Canvas/AdBreakButton"}});
+    // The free button twice (free, then an ad), an unaffordable buy and the popup's ad, each after the test ad
+    // before it (10 s headless) has closed; then, after the interstitial cooldown of the shipped remote values
+    // (60 s, restarted by each reward), the Show ad button and the ad break.
+    const auto script = WriteClicks(dir.path, {{4.0, "Canvas/Rewarded/FreeFirst"},
+                                               {6.0, "Canvas/Rewarded/FreeFirst"},
+                                               {18.0, std::string(kRows) + "Bike8/Buy"},
+                                               {20.0, "Canvas/NotEnough/Window/Watch"},
+                                               {95.0, "Canvas/ShowAd"},
+                                               {108.0, "Canvas/AdBreakButton"}});
     auto r =
-        e2e::RunFreewheel({"--headless", "--scene", "Shop Test", "--frames", "5400", "--data-dir", dir.path.string(),
+        e2e::RunFreewheel({"--headless", "--scene", "Shop Test", "--frames", "7000", "--data-dir", dir.path.string(),
                            "--input-script", script.string(), "--log", (dir.path / "run.log").string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string log = ReadFile(dir.path / "run.log");
     EXPECT_TRUE(ErrorLines(log).empty()) << log;
     EXPECT_EQ(log.find("[warning] Scripted click"), std::string::npos) << log;
 
-    const auto tagged = [](const char* result) {
-        return nlohmann::json{
-            {"ad_type", "interstitial"}, {"placement", "int_component"}, {"result", result}, {"connection", "True"}};
+    const auto free = AnalyticsEvents(dir.path, "first_free_reward");
+    ASSERT_EQ(free.size(), 1u);
+    EXPECT_EQ(free[0]["params"], (nlohmann::json{{"placement", "shop_coins"}}));
+    const auto ad = [](const char* type, const char* placement, const char* result) {
+        return nlohmann::json{{"ad_type", type}, {"placement", placement}, {"result", result}, {"connection", "True"}};
     };
-    const auto started = AnalyticsEvents(dir.path, "video_ads_started");
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0]["params"], tagged("start"));
-    const auto watched = AnalyticsEvents(dir.path, "video_ads_watch");
-    ASSERT_EQ(watched.size(), 1u);
-    EXPECT_EQ(watched[0]["params"], tagged("watched"));
+    const auto params = [&](const char* event) {
+        std::vector<nlohmann::json> out;
+        for (const auto& e : AnalyticsEvents(dir.path, event))
+            out.push_back(e["params"]);
+        return out;
+    };
+    EXPECT_EQ(params("video_ads_available"), (std::vector<nlohmann::json>{
+                                                 ad("rewarded", "rev_shop_coins", "success"),
+                                                 ad("rewarded", "rev_button_nomany", "success"),
+                                             }));
+    EXPECT_EQ(params("video_ads_started"), (std::vector<nlohmann::json>{
+                                               ad("rewarded", "rev_shop_coins", "start"),
+                                               ad("rewarded", "rev_button_nomany", "start"),
+                                               ad("interstitial", "int_component", "start"),
+                                           }));
+    EXPECT_EQ(params("video_ads_watch"), (std::vector<nlohmann::json>{
+                                             ad("rewarded", "rev_shop_coins", "watched"),
+                                             ad("rewarded", "rev_button_nomany", "watched"),
+                                             ad("interstitial", "int_component", "watched"),
+                                         }));
     std::vector<std::string> paidFormats;
     for (const auto& event : AnalyticsEvents(dir.path, "ad_impression"))
-        paidFormats.push_back(event["params"]["ad_format"]);
-    EXPECT_NE(std::find(paidFormats.begin(), paidFormats.end(), "Interstitial"), paidFormats.end());
+        if (event["params"]["ad_format"] != "Banner") paidFormats.push_back(event["params"]["ad_format"]);
+    EXPECT_EQ(paidFormats, (std::vector<std::string>{"Rewarded", "Rewarded", "Interstitial"}));
+    {
+        engine::PrefsStore store;
+        ASSERT_TRUE(store.Open(dir.path / "prefs.sqlite"));
+        EXPECT_EQ(store.GetInt("money", -1), 100 + 100 + 50) << "two button rewards and the popup's";
+        EXPECT_EQ(store.GetString("first_free_rewards"), R"({"Items":["shop_coins"]})");
+    }
 
     bool bottomBanner = false;
     std::istringstream calls(ReadFile(dir.path / "ads.jsonl"));
