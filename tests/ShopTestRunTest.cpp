@@ -146,19 +146,30 @@ TEST(ShopTestScene, HeadlessRewardedButtonsThePopupsAdAndTheShowAdButtonPayAndRe
     ASSERT_EQ(dear["purchaseType"], "Coin");
     ASSERT_GT(dear["price"].get<int>(), 200) << "more than the two rewards cover";
 
+    // The shipped tuning the script waits on: how long a test ad shows headless and the interstitial cooldown.
+    const auto settings = nlohmann::json::parse(ReadFile(FW_SOURCE_DIR "/content/settings.json"));
+    const double rewardedShow = settings["ads"]["rewarded"]["duration_s"];
+    const double interstitialShow = settings["ads"]["interstitial"]["duration_s"];
+    const double cooldown =
+        nlohmann::json::parse(ReadFile(FW_SOURCE_DIR "/content/remote-config.json"))["interstitial_interval"];
+
     e2e::TempDir dir;
-    // The free button twice (free, then an ad), an unaffordable buy and the popup's ad, each after the test ad
-    // before it (10 s headless) has closed; then, after the interstitial cooldown of the shipped remote values
-    // (60 s, restarted by each reward), the Show ad button and the ad break.
+    // The free button twice (free, then an ad), an unaffordable buy and the popup's ad, each once the ad before it
+    // has closed; then, once the interstitial cooldown (restarted by each reward) is over, the Show ad button and,
+    // after its ad, the ad break.
+    const double buy = 6 + rewardedShow + 2;
+    const double showAd = buy + 2 + rewardedShow + cooldown + 5;
+    const double adBreak = showAd + interstitialShow + 3;
     const auto script = WriteClicks(dir.path, {{4.0, "Canvas/Rewarded/FreeFirst"},
                                                {6.0, "Canvas/Rewarded/FreeFirst"},
-                                               {18.0, std::string(kRows) + "Bike8/Buy"},
-                                               {20.0, "Canvas/NotEnough/Window/Watch"},
-                                               {95.0, "Canvas/ShowAd"},
-                                               {108.0, "Canvas/AdBreakButton"}});
-    auto r =
-        e2e::RunFreewheel({"--headless", "--scene", "Shop Test", "--frames", "7000", "--data-dir", dir.path.string(),
-                           "--input-script", script.string(), "--log", (dir.path / "run.log").string()});
+                                               {buy, std::string(kRows) + "Bike8/Buy"},
+                                               {buy + 2, "Canvas/NotEnough/Window/Watch"},
+                                               {showAd, "Canvas/ShowAd"},
+                                               {adBreak, "Canvas/AdBreakButton"}});
+    const int frames = int((adBreak + 5) * 60);  // at the headless 60 frames a second
+    auto r = e2e::RunFreewheel({"--headless", "--scene", "Shop Test", "--frames", std::to_string(frames), "--data-dir",
+                                dir.path.string(), "--input-script", script.string(), "--log",
+                                (dir.path / "run.log").string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string log = ReadFile(dir.path / "run.log");
     EXPECT_TRUE(ErrorLines(log).empty()) << log;
