@@ -1,5 +1,7 @@
 #include "monetization/ads/RewardedAdButton.h"
 
+#include <memory>
+
 #include "framework/startup/ServiceLocator.h"
 #include "monetization/ads/IAdManager.h"
 #include "monetization/rewards/RewardedAdSaveSystem.h"
@@ -67,11 +69,16 @@ void RewardedAdButton::OnClick() {
         onRewardedShowFailed.Invoke();
         return;
     }
-    // The events belong to this button: once it is gone there is nobody left to tell.
+    // An earned reward is never lost: should the button be gone by then, the calls wired to its reward still run
+    // on whatever targets remain. Listeners added in code belong to their owners and go with the button.
     const engine::Ref<RewardedAdButton> self(this);
+    auto wired = std::make_shared<const engine::SceneEvent<>>(onRewardGranted);
     ads->ShowRewarded(
-        [self] {
-            if (RewardedAdButton* button = self.Get()) button->onRewardGranted.Invoke();
+        [self, wired] {
+            if (RewardedAdButton* button = self.Get())
+                button->onRewardGranted.Invoke();
+            else
+                wired->Invoke();
         },
         Placement(),
         [self] {

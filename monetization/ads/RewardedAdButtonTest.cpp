@@ -245,19 +245,28 @@ TEST_F(RewardedAdButtonWidgetTest, TheTextShowsWhileAPressCanPayElseTheLoadingIn
     ads->Load();  // a destroyed button no longer listens
 }
 
-TEST_F(RewardedAdButtonWidgetTest, TheAdsEventsReachTheButtonInEitherOrderAndNotAfterItIsGone) {
+TEST_F(RewardedAdButtonWidgetTest, TheAdsEventsComeInEitherOrderAndAnEarnedRewardOutlivesTheButton) {
     ads->ready = true;
+    engine::GameObject* prize = engine::GameObject::Create("Prize");
+    prize->SetActive(false);
     auto button = Make(R"("_adPlacementId": "late")");
+    TestComponents::Fill(*button->button, R"({"onRewardGranted": [{"target": 1, "method": "SetActive", "arg": true}]})",
+                         {{1, prize}});
     button->press->Press();
     ads->closed();
     ads->rewarded();  // the reward held until focus came back
     EXPECT_EQ(button->events, (std::vector<std::string>{"called", "closed", "granted"}));
+    EXPECT_TRUE(prize->IsActiveSelf());
 
+    // Gone before its ad paid out: the content wired to the reward still gets it, the button's own listeners and
+    // the close do not.
+    prize->SetActive(false);
     button->press->Press();
     auto rewarded = ads->rewarded;
     auto closed = ads->closed;
     engine::Object::DestroyImmediate(button->root);
     rewarded();
     closed();
+    EXPECT_TRUE(prize->IsActiveSelf());
     EXPECT_EQ(button->events.size(), 4u);
 }
