@@ -17,14 +17,19 @@ float TutorialArrow::ScaleFor(float sqrDistance) {
 }
 
 void TutorialArrow::Start() {
-    if (!_player.Get() && ServiceLocator::HasService<PlayerService>())
-        _player = ServiceLocator::GetService<PlayerService>().PlayerTransform();
+    FindPlayer();
     if (const CheckpointsManager* manager = _checkpointsManager.Get())
         if (Checkpoint* last = manager->LastCheckpoint()) {
             _last = last;
             _reachedToken = last->onReached.Add(this, [this](int number) { Enable(number); });
         }
     GetGameObject()->SetActive(false);
+}
+
+void TutorialArrow::FindPlayer() {
+    // The rider may register after this arrow starts, and comes back anew after a skin change.
+    if (!_player.Get() && ServiceLocator::HasService<PlayerService>())
+        _player = ServiceLocator::GetService<PlayerService>().PlayerTransform();
 }
 
 void TutorialArrow::OnDestroy() {
@@ -54,6 +59,7 @@ void TutorialArrow::Update() {
     if (flat.SqrMagnitude() > 0) arrow->SetRotation(engine::Quaternion::LookRotation(flat));
     const float scale = ScaleFor(toTarget.SqrMagnitude());
     arrow->SetLocalScale(engine::Vector3(scale, scale, scale));
+    FindPlayer();
     if (const engine::Transform* player = _player.Get()) arrow->SetPosition(player->GetPosition());
 }
 

@@ -33,6 +33,9 @@ public:
     void SetTarget(engine::Transform* target);
 
 private:
+    /// Takes the registered rider when none is set.
+    void FindPlayer();
+
     engine::Ref<CheckpointsManager> _checkpointsManager;
     engine::Ref<GateGenerator> _gateGenerator;
     engine::Ref<engine::Transform> _player;
