@@ -8,7 +8,8 @@
 //   grey knocked-out models of their own. Bike34 has no knocked-out model;
 // - each skin's shop icon (sprites/Skins/<Kind>/<Kind><id>.png, 256 x 256): the bike or the rider drawn flat in the
 //   row's palette on a tile of its main colour, referenced by the configuration asset's spriteReference;
-// - the catalogue entries of those models and icons in catalog.json (every "Skins/" entry is rewritten, the rest is kept
+// - the catalogue entries of those models and icons in catalog.json (every "Skins/" entry is rewritten, the rest is
+// kept
 //   line for line) and the maps of resources/Skins/Bike/BikeSkinsConfig.json and
 //   resources/Skins/Player/Player Skins Config mobile.json. The offer showcase maps stay empty.
 // Files of skins the table no longer lists are removed. The output depends only on the table and the fallback

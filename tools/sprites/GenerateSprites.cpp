@@ -215,8 +215,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path coin = content / "resources/UI/coin.png", star = content / "sprites/Star.png";
     const std::filesystem::path circle = content / "sprites/Circle.png", heartFull = content / "sprites/HeartFull.png",
                                 heartEmpty = content / "sprites/HeartEmpty.png",
-                                vignette = content / "sprites/Vignette.png",
-                                videoAd = content / "sprites/VideoAd.png";
+                                vignette = content / "sprites/Vignette.png", videoAd = content / "sprites/VideoAd.png";
     for (const auto& [file, ok] :
          {std::pair{coin, WriteCoin(coin)}, std::pair{star, WriteStar(star, 128)},
           std::pair{circle, WriteCircle(circle, 256)}, std::pair{heartFull, WriteHeart(heartFull, 96, true)},
