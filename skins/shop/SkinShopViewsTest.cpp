@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ namespace {
 
 struct SkinShopViewsTest : ::testing::Test {
     game::testing::SkinShopRig rig;
-    std::vector<TileParts> tiles;
+    std::deque<TileParts> tiles;  // tests hold references to earlier tiles while opening more
     std::vector<std::unique_ptr<SkinViewModel>> models;
 
     ~SkinShopViewsTest() override {
