@@ -14,11 +14,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "framework/testing/TestFields.h"
 #include "player/bike/BikeStatsComponent.h"
+#include "player/presentation/AnimalAnimator.h"
 #include "player/presentation/BikeAnimation.h"
 #include "player/presentation/GroundParticleEmitter.h"
 #include "player/presentation/ItemOnHeadAnimator.h"
 #include "player/presentation/PedalingSound.h"
 #include "player/testing/BikeTestRig.h"
+#include "player/testing/StubBike.h"
 
 using namespace game;
 using engine::GameObject;
@@ -28,17 +30,7 @@ using engine::Vector3;
 
 namespace {
 
-/// A bike that holds whatever state the test gives it.
-class StubBike : public BikeController {
-public:
-    void Update() override {}
-    void FixedUpdate() override {}
-    void Hold(bool grounded, Vector3 move, Vector3 velocity) {
-        SetIsGrounded(grounded);
-        _move = move;
-        Rigidbody()->SetVelocity(velocity);
-    }
-};
+using game::testing::StubBike;
 
 /// Speed for a speed percentage p: the rig's max speed is 10 m/s.
 Vector3 Forward(float p) {
@@ -252,12 +244,32 @@ TEST_F(RiderPresentationTest, DustRisesFromEverySystemOfTheEffectExactlyWhileGro
     }
 }
 
-TEST_F(RiderPresentationTest, AHeadItemLiftsInAJumpAndSettlesBackOnLanding) {
+/// An animator with the riders' and mounts' parameters, "IsGrounded" true at first.
+engine::Animator* MakeAnimator(const char* name) {
     auto controller = std::make_shared<const engine::AnimatorController>(engine::AnimatorController::FromJson(
-        engine::ParseJson(R"({"parameters": [{"name": "IsGrounded", "type": "bool", "default": true}],
+        engine::ParseJson(R"({"parameters": [{"name": "IsGrounded", "type": "bool", "default": true},
+                                             {"name": "MaxSpeedPercentage", "type": "float", "default": 0}],
                               "states": [{"name": "Riding"}], "defaultState": "Riding"})")));
-    auto* animator = GameObject::Create("Rider")->AddComponent<engine::Animator>();
+    auto* animator = GameObject::Create(name)->AddComponent<engine::Animator>();
     animator->SetController(controller);
+    return animator;
+}
+
+TEST_F(RiderPresentationTest, AnAnimalMountHearsTheGroundedStateAndTheSpeedEveryFrame) {
+    engine::Animator* animator = MakeAnimator("Pony");
+    auto* animal = animator->GetGameObject()->AddComponent<AnimalAnimator>();
+    game::testing::SetFields(*animal, R"({"_animator": 1})", {{1, animator}});
+    animal->Initialize(bike);
+    for (auto [grounded, p] : {std::pair{false, 0.7f}, std::pair{true, 1.5f}}) {
+        bike->Hold(grounded, Vector3::zero(), Forward(p));
+        rig.Step();
+        EXPECT_EQ(animator->GetBool("IsGrounded"), grounded);
+        EXPECT_NEAR(animator->GetFloat("MaxSpeedPercentage"), p, 1e-4f);
+    }
+}
+
+TEST_F(RiderPresentationTest, AHeadItemLiftsInAJumpAndSettlesBackOnLanding) {
+    engine::Animator* animator = MakeAnimator("Rider");
     GameObject* hat = GameObject::Create("Hat");
     hat->SetActive(false);
     hat->GetTransform()->SetParent(animator->GetTransform(), false);
