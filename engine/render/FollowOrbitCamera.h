@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/CameraLookTarget.h"
 
 namespace engine {
-
-class CameraLookTarget;
-class Transform;
 
 class FollowOrbitCamera : public Component {
     ENGINE_COMPONENT(FollowOrbitCamera)
