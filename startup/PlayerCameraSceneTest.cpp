@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowOrbitCamera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneFiles.h"
 #include "startup/testing/StartupRun.h"
 
@@ -57,6 +59,13 @@ TEST(PlayerCameraOnTheTestTrack, TheViewWidensOnceTheBikeGetsGoing) {
     engine::Input::System().SetKey(engine::KeyCode::W, false);
     EXPECT_GT(camera->GetFieldOfView(), standing + 3) << "the view widens at speed";
     EXPECT_GT(bike->GetPosition().z, 5) << "the camera's heading steers the bike forward";
+
+    // The ride's loop and dust come with the bike's content.
+    auto* pedaling = bike->Find("Pedaling Sound")->GetGameObject()->GetComponent<engine::AudioSource>();
+    EXPECT_NE(pedaling->GetClip(), nullptr);
+    EXPECT_TRUE(pedaling->IsPlaying());
+    EXPECT_GT(pedaling->GetVolume(), 0.1f);
+    EXPECT_TRUE(bike->Find("Dust")->GetGameObject()->GetComponent<engine::ParticleSystem>()->emission.enabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PlayerCameraSceneTest, ::testing::Values("TestTrack", "Obstacle Course"),
