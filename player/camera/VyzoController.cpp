@@ -52,9 +52,11 @@ void VyzoController::Update() {
     if (!rig) return;
     const float dt = engine::Time::deltaTime();
     if (_isDesktop) {
-        if (engine::Input::GetMouseButton(1))
-            rig->Orbit(engine::Input::GetAxis("Mouse X") * sensitivity, engine::Input::GetAxis("Mouse Y") * sensitivity,
-                       dt);
+        // Off on every device (nothing sets it): the mouse's movement while the right button is held.
+        const engine::Vector3 mouse = engine::Input::mousePosition();
+        const engine::Vector2 moved(mouse.x - _lastMousePosition.x, mouse.y - _lastMousePosition.y);
+        _lastMousePosition = engine::Vector2(mouse.x, mouse.y);
+        if (engine::Input::GetMouseButton(1)) rig->Orbit(moved.x * sensitivity, moved.y * sensitivity, dt);
         return;
     }
     const engine::Vector2 delta = TouchDelta(engine::Input::touches());

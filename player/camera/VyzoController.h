@@ -54,6 +54,7 @@ private:
     std::vector<std::string> m_AvailableTouchesId;
     bool _touchEndedInPrevFrame = false;
     float _mobileSensitivity = -0.05f;
+    engine::Vector2 _lastMousePosition{0, 0};
 };
 
 }  // namespace game
