@@ -292,4 +292,21 @@ TEST_F(RiderPresentationTest, AHeadItemLiftsInAJumpAndSettlesBackOnLanding) {
     EXPECT_NEAR(hat->GetTransform()->GetLocalPosition().y, 1.5f, 1e-3f);
 }
 
+TEST_F(RiderPresentationTest, AHopShorterThanTheLiftsDelayLeavesTheHeadItemOnTheHead) {
+    engine::Animator* animator = MakeAnimator("Rider");
+    GameObject* hat = GameObject::Create("Hat");
+    hat->SetActive(false);
+    hat->GetTransform()->SetParent(animator->GetTransform(), false);
+    hat->GetTransform()->SetLocalPosition(Vector3(0, 1.5f, 0));
+    game::testing::SetFields(*hat->AddComponent<ItemOnHeadAnimator>(), R"({"_animator": 1})", {{1, animator}});
+    hat->SetActive(true);
+    rig.Step();
+
+    animator->SetBool("IsGrounded", false);
+    rig.Step(2);
+    animator->SetBool("IsGrounded", true);  // down before the lift began
+    rig.StepSeconds(1);
+    EXPECT_NEAR(hat->GetTransform()->GetLocalPosition().y, 1.5f, 1e-3f) << "the late lift must not fire";
+}
+
 }  // namespace
