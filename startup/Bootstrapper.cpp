@@ -271,7 +271,7 @@ void Bootstrapper::OnServiceInitialized() {
 
 void Bootstrapper::InitializeInteractors() {
     StartupObjects& objects = Objects();
-    objects.bonusesInteractor = std::make_unique<BonusesInteractor>(Get<BonusService>());
+    objects.bonusesInteractor = std::make_unique<BonusesInteractor>(Get<BonusService>(), Get<SaveLoadService>());
     SkinManager& skins = Get<SkinManager>();
     objects.bikeStoreInteractor =
         std::make_unique<SkinStoreInteractor>(*skins.GetManager(SkinType::Bike), SkinType::Bike, Get<IIAPService>());

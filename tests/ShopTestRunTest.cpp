@@ -1,6 +1,7 @@
 // The "Shop Test" developer scene end to end: coins added, a coin skin bought and selected with scripted clicks,
 // what that leaves in the saved data and the analytics, and what a second launch keeps; in a window, the
-// not-enough popup's reward text with its coin.
+// not-enough popup's reward text with its coin; headless, the rewarded buttons, the popup's ad and the on-demand
+// interstitial with what they pay and report.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,32 +141,76 @@ TEST(ShopTestScene, InAWindowTheNotEnoughPopupShowsItsRewardWithTheCoin) {
     EXPECT_GT(coin, 20);
 }
 
-TEST(ShopTestScene, HeadlessTheShowAdButtonPlaysATaggedPaidInterstitialOverTheBottomBanner) {
+TEST(ShopTestScene, HeadlessRewardedButtonsThePopupsAdAndTheShowAdButtonPayAndReportOverTheBottomBanner) {
+    const nlohmann::json dear = SkinFields("Bike8");
+    ASSERT_EQ(dear["purchaseType"], "Coin");
+    ASSERT_GT(dear["price"].get<int>(), 200) << "more than the two rewards cover";
+
+    // The shipped tuning the script waits on: how long a test ad shows headless and the interstitial cooldown.
+    const auto settings = nlohmann::json::parse(ReadFile(FW_SOURCE_DIR "/content/settings.json"));
+    const double rewardedShow = settings["ads"]["rewarded"]["duration_s"];
+    const double interstitialShow = settings["ads"]["interstitial"]["duration_s"];
+    const double cooldown =
+        nlohmann::json::parse(ReadFile(FW_SOURCE_DIR "/content/remote-config.json"))["interstitial_interval"];
+
     e2e::TempDir dir;
-    // After the first interstitial cooldown of the shipped remote values (60 s), then the ad break.
-    const auto script = WriteClicks(dir.path, {{70.0, "Canvas/ShowAd"}, {80.0, "Canvas/AdBreakButton"}});
-    auto r =
-        e2e::RunFreewheel({"--headless", "--scene", "Shop Test", "--frames", "5400", "--data-dir", dir.path.string(),
-                           "--input-script", script.string(), "--log", (dir.path / "run.log").string()});
+    // The free button twice (free, then an ad), an unaffordable buy and the popup's ad, each once the ad before it
+    // has closed; then, once the interstitial cooldown (restarted by each reward) is over, the Show ad button and,
+    // after its ad, the ad break.
+    const double buy = 6 + rewardedShow + 2;
+    const double showAd = buy + 2 + rewardedShow + cooldown + 5;
+    const double adBreak = showAd + interstitialShow + 3;
+    const auto script = WriteClicks(dir.path, {{4.0, "Canvas/Rewarded/FreeFirst"},
+                                               {6.0, "Canvas/Rewarded/FreeFirst"},
+                                               {buy, std::string(kRows) + "Bike8/Buy"},
+                                               {buy + 2, "Canvas/NotEnough/Window/Watch"},
+                                               {showAd, "Canvas/ShowAd"},
+                                               {adBreak, "Canvas/AdBreakButton"}});
+    const int frames = int((adBreak + 5) * 60);  // at the headless 60 frames a second
+    auto r = e2e::RunFreewheel({"--headless", "--scene", "Shop Test", "--frames", std::to_string(frames), "--data-dir",
+                                dir.path.string(), "--input-script", script.string(), "--log",
+                                (dir.path / "run.log").string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string log = ReadFile(dir.path / "run.log");
     EXPECT_TRUE(ErrorLines(log).empty()) << log;
     EXPECT_EQ(log.find("[warning] Scripted click"), std::string::npos) << log;
 
-    const auto tagged = [](const char* result) {
-        return nlohmann::json{
-            {"ad_type", "interstitial"}, {"placement", "int_component"}, {"result", result}, {"connection", "True"}};
+    const auto free = AnalyticsEvents(dir.path, "first_free_reward");
+    ASSERT_EQ(free.size(), 1u);
+    EXPECT_EQ(free[0]["params"], (nlohmann::json{{"placement", "shop_coins"}}));
+    const auto ad = [](const char* type, const char* placement, const char* result) {
+        return nlohmann::json{{"ad_type", type}, {"placement", placement}, {"result", result}, {"connection", "True"}};
     };
-    const auto started = AnalyticsEvents(dir.path, "video_ads_started");
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0]["params"], tagged("start"));
-    const auto watched = AnalyticsEvents(dir.path, "video_ads_watch");
-    ASSERT_EQ(watched.size(), 1u);
-    EXPECT_EQ(watched[0]["params"], tagged("watched"));
+    const auto params = [&](const char* event) {
+        std::vector<nlohmann::json> out;
+        for (const auto& e : AnalyticsEvents(dir.path, event))
+            out.push_back(e["params"]);
+        return out;
+    };
+    EXPECT_EQ(params("video_ads_available"), (std::vector<nlohmann::json>{
+                                                 ad("rewarded", "rev_shop_coins", "success"),
+                                                 ad("rewarded", "rev_button_nomany", "success"),
+                                             }));
+    EXPECT_EQ(params("video_ads_started"), (std::vector<nlohmann::json>{
+                                               ad("rewarded", "rev_shop_coins", "start"),
+                                               ad("rewarded", "rev_button_nomany", "start"),
+                                               ad("interstitial", "int_component", "start"),
+                                           }));
+    EXPECT_EQ(params("video_ads_watch"), (std::vector<nlohmann::json>{
+                                             ad("rewarded", "rev_shop_coins", "watched"),
+                                             ad("rewarded", "rev_button_nomany", "watched"),
+                                             ad("interstitial", "int_component", "watched"),
+                                         }));
     std::vector<std::string> paidFormats;
     for (const auto& event : AnalyticsEvents(dir.path, "ad_impression"))
-        paidFormats.push_back(event["params"]["ad_format"]);
-    EXPECT_NE(std::find(paidFormats.begin(), paidFormats.end(), "Interstitial"), paidFormats.end());
+        if (event["params"]["ad_format"] != "Banner") paidFormats.push_back(event["params"]["ad_format"]);
+    EXPECT_EQ(paidFormats, (std::vector<std::string>{"Rewarded", "Rewarded", "Interstitial"}));
+    {
+        engine::PrefsStore store;
+        ASSERT_TRUE(store.Open(dir.path / "prefs.sqlite"));
+        EXPECT_EQ(store.GetInt("money", -1), 100 + 100 + 50) << "two button rewards and the popup's";
+        EXPECT_EQ(store.GetString("first_free_rewards"), R"({"Items":["shop_coins"]})");
+    }
 
     bool bottomBanner = false;
     std::istringstream calls(ReadFile(dir.path / "ads.jsonl"));

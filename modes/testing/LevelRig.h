@@ -31,6 +31,8 @@ public:
         RegisterScene(ClassicObbyMode::SCENE_NAME);
         RegisterScene("Playroom");
     }
+    /// The scene's objects go before the services this rig holds.
+    ~LevelRig() { world.Shutdown(); }
 
     /// Writes a resource of the test's content folder.
     void Write(const std::string& path, const std::string& text) {

@@ -21,6 +21,7 @@
 #include "modes/testing/ModeSwitchRig.h"
 #include "monetization/ads/IAdManager.h"
 #include "monetization/offers/FullscreenOfferTriggerService.h"
+#include "monetization/rewards/RewardedAdSaveSystem.h"
 #include "player/checkpoints/CheckpointInteractor.h"
 
 namespace game::testing {
@@ -86,6 +87,7 @@ public:
         input = static_cast<SwitchedInput*>(&ServiceLocator::GetService<IInputService>());
         locator.Register<IAdManager>(std::make_unique<ScriptedRewardedAds>());
         rewardedAds = static_cast<ScriptedRewardedAds*>(&ServiceLocator::GetService<IAdManager>());
+        locator.Register<RewardedAdSaveSystem>(std::make_unique<RewardedAdSaveSystem>(save));
         RegisterScene(ClassicObbyMode::SCENE_NAME);
         RegisterScene("Playroom");
     }

@@ -190,7 +190,8 @@ protected:
         multiply = buttonObject->AddComponent<MultiplyCoinsButton>();
         button = TestComponents::Add<engine::Button>(
             *buttonObject, R"({"onClick": [{"target": 1, "method": "StopNeedle"}]})", {{1, multiply}});
-        adButton = TestComponents::Add<RewardedAdButton>(*buttonObject, R"({"_placementId": "multiply_coins"})");
+        adButton = TestComponents::Add<RewardedAdButton>(
+            *buttonObject, R"({"_adPlacementId": "multiply_coins", "_button": 1})", {{1, button}});
         loading = engine::GameObject::Create("Loading");
         loading->SetActive(false);
         TestComponents::Fill(
@@ -353,7 +354,8 @@ TEST(RewardedAdButtonTest, APressAsksUnderTheOverrideOrItsOwnPlacementAndRaisesI
     game::testing::RaceRig rig;
     engine::GameObject* object = engine::RectTransform::CreateObject("Ad Button", nullptr)->GetGameObject();
     auto* button = object->AddComponent<engine::Button>();
-    auto* ad = TestComponents::Add<RewardedAdButton>(*object, R"({"_placementId": "own"})");
+    auto* ad =
+        TestComponents::Add<RewardedAdButton>(*object, R"({"_adPlacementId": "own", "_button": 1})", {{1, button}});
     std::vector<std::string> events;
     ad->onShowAdCalled.AddListener([&] { events.push_back("called"); });
     ad->onRewardGranted.AddListener([&] { events.push_back("granted"); });

@@ -28,12 +28,12 @@ BASE_TOP = 1.0       # the ground's top at the start; every box is 1 m thick, so
 THICKNESS = 1.0
 WIDTH = 6.0
 SPAWN_HEIGHT = 0.7   # the bike's root above the ground, as the scenes place it
-PALETTES = [
-    ["#8BD17C", "#6FC1E8", "#F7D154"],
-    ["#7CCFB8", "#F2A65A", "#A98BE0"],
-    ["#F08A8A", "#7FB7F0", "#F4D35E"],
-    ["#9BD77A", "#E07BB6", "#6FD3E0"],
-    ["#F6A15C", "#8C9EF0", "#C7E067"],
+PALETTES = [  # no blue near the sky's
+    ["#8BD17C", "#F7D154", "#F2A65A"],
+    ["#5CC48A", "#F2A65A", "#A98BE0"],
+    ["#F08A8A", "#F4D35E", "#B5D96B"],
+    ["#9BD77A", "#E07BB6", "#E8C07D"],
+    ["#F6A15C", "#9B7BE0", "#C7E067"],
 ]
 
 # World 1 goes straight ahead: hold forward, jump at the gaps and steps.
