@@ -12,6 +12,7 @@
 #include "engine/scene/SceneFiles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "modes/bootstrap/LevelBootstrapper.h"
 #include "modes/race/StopWatch.h"
 #include "modes/winscreen/RewardScale.h"
 #include "modes/winscreen/WinScreenOpener.h"
@@ -74,9 +75,12 @@ TEST(WinScreenSceneTest, OpenedItReadsTheRunSweepsTheNeedleAndTheMultiplyPressSt
     const float stopped = scale->NeedleValue();
     run.world.StepSeconds(0.5);
     EXPECT_EQ(scale->NeedleValue(), stopped);
-    // The shipped skins have no models yet: each vehicle says so and keeps its fallback models.
+    // The shipped skins have no models yet: each vehicle says so and keeps its fallback models. Opened without a
+    // mode, the scene has no level to build, which the catalogue and the bootstrapper say.
     for (const std::string& e : run.world.Errors())
-        if (e.find("asset reference for skin") == std::string::npos) ADD_FAILURE() << e;
+        if (e.find("asset reference for skin") == std::string::npos && e.find("for mode None") == std::string::npos &&
+            e != game::LevelBootstrapper::UNRESOLVED_LEVEL_ERROR)
+            ADD_FAILURE() << e;
 }
 
 }  // namespace
