@@ -35,7 +35,10 @@ void Skiper::OnDestroy() {
 }
 
 void Skiper::SetActiveButton() {
-    if (SkipButton* button = _skipButton.Get()) button->SetCanSkip(CanSkip());
+    if (SkipButton* button = _skipButton.Get()) {
+        button->SetCanSkip(CanSkip());
+        button->UpdateButtonView();
+    }
 }
 
 void Skiper::FreeSkip() {
