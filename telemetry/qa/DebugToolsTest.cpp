@@ -23,12 +23,15 @@
 namespace game {
 namespace {
 
+// Built under an inactive root, so that the tool wakes with its references in place, as an instance would.
 engine::GameObject* Build(const char* json) {
     engine::LoadContext context("tool.json");
     engine::GameObject* root = engine::GameObject::Create("Root");
+    root->SetActive(false);
     engine::GameObject* built =
         engine::SceneLoader::BuildTemplate(engine::ParseJson(json), *root->GetTransform(), context, "Tool");
     EXPECT_EQ(context.ErrorCount(), 0);
+    root->SetActive(true);
     return built;
 }
 
@@ -41,6 +44,7 @@ protected:
         editor = tool->GetComponent<DebugValueEditor>();
         field = tool->GetTransform()->Find("Field")->GetGameObject()->GetComponent<engine::InputField>();
         editor->OnValueSubmitted.Add([this](int value) { submitted.push_back(value); });
+        world.Step();
     }
     void Click() {
         engine::PointerEventData click(nullptr);

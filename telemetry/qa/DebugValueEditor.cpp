@@ -6,7 +6,7 @@
 
 namespace game {
 
-FW_REGISTER_COMPONENT(DebugValueEditor, FW_FIELD(_inputField), FW_FIELD(OnValueSubmitted))
+FW_REGISTER_COMPONENT(DebugValueEditor, FW_FIELD(_inputField))
 
 std::optional<int> DebugValueEditor::ParseInt(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);

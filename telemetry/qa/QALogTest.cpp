@@ -17,7 +17,7 @@ namespace {
 
 using engine::LogType;
 
-TEST(QALogTest, LinesCarryTheTimeAndATagByType) {
+TEST(QALogLineTest, LinesCarryTheTimeAndATagByType) {
     const engine::DateTime at(2026, 5, 4, 14, 3, 7);
     struct Case {
         LogType type;
