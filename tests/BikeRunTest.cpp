@@ -94,6 +94,24 @@ TEST(BikeRun, HeadlessTheBikeDrivesOnJumpsToItsHeightAndEndsUpright) {
     EXPECT_EQ(log.find("Content error"), std::string::npos) << log;
 }
 
+TEST(BikeRun, HeadlessARideForwardThenIntoATurnWithTheRiderAndTheOrbitCameraLogsNoError) {
+    e2e::TempDir dir;
+    const auto script = dir.path / "forward-then-turn.json";
+    std::ofstream(script) << R"({"events": [
+        {"time": 0.5, "key": "W", "down": true},
+        {"time": 3.5, "key": "D", "down": true},
+        {"time": 4.5, "key": "D", "down": false}]})";
+    const auto r =
+        e2e::RunFreewheel({"--headless", "--scene", "TestTrack", "--input-script", script.string(), "--frames", "330",
+                           "--data-dir", dir.path.string(), "--log", (dir.path / "run.log").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = ReadFile(dir.path / "run.log");
+    const RunEnd end = ReadRunEnd(log);
+    ASSERT_TRUE(end.found) << log;
+    EXPECT_GT(end.x, 1) << "the turn took it to the right of the camera's view";
+    EXPECT_EQ(e2e::WithoutMissingSkinModels(log).find("rror"), std::string::npos) << log;
+}
+
 TEST(BikeRun, TheRemoteBikeStatsValueSetsTheTopSpeed) {
     e2e::TempDir dir;
     const float remoteMaxSpeed = ConfiguredStat("maxSpeed") / 2;

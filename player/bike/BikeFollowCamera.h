@@ -1,7 +1,7 @@
 #pragma once
 // A plain chase camera for a bike: keeps a fixed world offset from its target, eased, and looks at a point above
-// it. It never turns with the bike, so the stick keeps its meaning on screen. A stand-in until the rider's
-// follow-and-orbit camera rig exists.
+// it. It never turns with the bike, so the stick keeps its meaning on screen. The developer scenes that need no
+// orbit keep it; the player camera template is the follow-and-orbit rig.
 #include "engine/core/Component.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/math/Vector3.h"

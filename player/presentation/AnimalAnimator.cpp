@@ -12,4 +12,12 @@ void AnimalAnimator::Initialize(BikeController* bikeController) {
     _bikeController = bikeController;
 }
 
+void AnimalAnimator::Update() {
+    BikeController* bike = _bikeController.Get();
+    engine::Animator* animator = _animator.Get();
+    if (!bike || !animator) return;
+    animator->SetBool(IS_GROUNDED, bike->IsGrounded());
+    animator->SetFloat(MAX_SPEED_PERCENTAGE, bike->MaxHorizontalSpeedPercentage());
+}
+
 }  // namespace game

@@ -23,6 +23,9 @@ public:
     /// The bike bound last (null before the first Initialize or once it is gone).
     BikeController* BoundBike() const { return _bikeController.Get(); }
 
+    /// Sends the grounded state and the speed to the animator.
+    void Update() override;
+
 private:
     engine::Ref<engine::Animator> _animator;
     engine::Ref<BikeController> _bikeController;

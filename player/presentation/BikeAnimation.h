@@ -9,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/tween/Tween.h"
+#include "framework/uianim/RuntimeOnly.h"
 
 namespace game {
 
@@ -23,6 +25,17 @@ public:
 
     /// The bike bound last (null before the first Initialize or once it is gone).
     BikeController* BoundBike() const { return _bikeController.Get(); }
+
+    ///@name State (degrees)
+    float CrankAngle() const { return _crankAngle; }
+    float SteeringAngle() const { return _currentSteeringAngle; }
+    float WheelAngle() const { return _wheelAngle; }
+    float LeanAngle() const { return _layingammount; }
+    /// True while a back flip runs.
+    bool IsFlipping() const;
+
+    /// One frame of the ride.
+    void Update() override;
 
 private:
     ///@name Parts (each optional)
@@ -44,6 +57,11 @@ private:
     float _speedFactorFromMaxSpeedPercentage = 0;
 
     engine::Ref<BikeController> _bikeController;
+    float _crankAngle = 0;
+    float _currentSteeringAngle = 0;
+    float _wheelAngle = 0;
+    float _layingammount = 0;
+    RuntimeOnly<engine::Tween> _backFlipTween;
 };
 
 }  // namespace game

@@ -25,6 +25,14 @@ public:
     BikeController* BoundBike() const { return _bikeController.Get(); }
     engine::AudioSource* BoundSource() const { return _audioSource.Get(); }
 
+    ///@name Lifecycle
+    /// The source's velocity is sampled every frame.
+    void Start() override;
+    /// Restarts the loop with this model's clip (the source is shared by every model of the vehicle).
+    void OnEnable() override;
+    /// Volume and pitch from the speed.
+    void Update() override;
+
 private:
     engine::Ref<engine::AudioClip> _moveSound;
     engine::AnimationCurve _volumeFactorFromSpeedPercentage;

@@ -355,6 +355,30 @@ void MakeAnimal(Json& lean, const std::string& main, const std::string& trim) {
          Mesh("Tail", Vec(0, 0.44, -0.6), Vec(0.06, 0.18, 0.06), trim, "Capsule", Vec(-40, 0, 0)), legs[0], legs[1]});
 }
 
+// How a shape rides: pedalling speed (degrees a second at max speed), steering and lean. Shapes not listed keep
+// the fallback model's values.
+void SetRide(Json& root, const std::string& shape) {
+    struct Ride {
+        double pedalingSpeed;
+        int maxSteerAngle;
+        double maxLayingAngle;
+    };
+    const std::map<std::string, Ride> rides = {
+        {"sport", {660, 30, 24}},                               // spins fast, leans hard
+        {"chunky", {450, 26, 14}},                              // heavy: slow crank, stays upright
+        {"chopper", {420, 22, 16}},                             // long fork: little steering
+        {"jet", {600, 28, 22}},     {"animal", {540, 34, 10}},  // a pony turns its head more than it leans
+    };
+    const auto ride = rides.find(shape);
+    if (ride == rides.end()) return;
+    for (Json& c : root["components"])
+        if (c.value("type", "") == "BikeAnimation") {
+            c["fields"]["_pedalingSpeed"] = ride->second.pedalingSpeed;
+            c["fields"]["_maxSteerAngle"] = ride->second.maxSteerAngle;
+            c["fields"]["_maxLayingAngle"] = ride->second.maxLayingAngle;
+        }
+}
+
 Json BikeModel(const Json& fallback, const Row& row) {
     Json model = fallback;
     Json& root = model["objects"][0];
@@ -375,6 +399,8 @@ Json BikeModel(const Json& fallback, const Row& row) {
         for (Json& part : BikeParts(row.shape, main, trim))
             frame["children"].push_back(part);
     }
+
+    SetRide(root, row.shape);
 
     // Colours by part; the stretch moves every point with the parts, so the rider's grips and pedals follow.
     const std::set<std::string> framed = {"Top Tube", "Down Tube", "Seat Tube", "Chain Stay", "Fork", "Stem"};
@@ -487,8 +513,12 @@ Json RiderModel(const Json& fallback, const Row& row) {
         dress.push_back(Mesh("Left Eye", v(-0.3, 0.18, 0.36), v(0.12, 0.12, 0.12), black, "Sphere"));
         dress.push_back(Mesh("Right Eye", v(0.3, 0.18, 0.36), v(0.12, 0.12, 0.12), black, "Sphere"));
     }
-    if (!dress.empty())
-        Require(root, "Head")["children"].push_back(Group("Head Item", Vec(0, 0, 0), dress, Vec(-lean, 0, 0)));
+    if (!dress.empty()) {
+        Json item = Group("Head Item", Vec(0, 0, 0), dress, Vec(-lean, 0, 0));
+        // Lifts off the head in jumps, told by the rider's animator.
+        item["components"] = Json::array({{{"type", "ItemOnHeadAnimator"}, {"fields", {{"_animator", "animator"}}}}});
+        Require(root, "Head")["children"].push_back(item);
+    }
     return model;
 }
 

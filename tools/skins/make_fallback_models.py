@@ -99,10 +99,13 @@ def bike():
         {"type": "BikeAnimation", "id": "bikeAnimation", "fields": {
             "_crank": "crank", "_lPedal": "lPedal", "_rPedal": "rPedal", "_handlebar": "handlebar",
             "_backWheel": "backWheel", "_frontWheel": "frontWheel", "_bicycleTransform": "leanFrame",
-            "_pedalingSpeed": 360, "_maxSteerAngle": 30, "_turnSmoothing": 8, "_leanSmoothing": 5,
+            "_pedalingSpeed": 540, "_maxSteerAngle": 30, "_turnSmoothing": 8, "_leanSmoothing": 5,
             "_maxLayingAngle": 20}},
+        # Quiet when crawling, near full at max speed, a little more under a boost.
         {"type": "PedalingSound", "id": "pedalingSound", "fields": {
-            "_volumeFactorFromSpeedPercentage": [[0, 0], [1, 1]], "_stopInAir": True}}],
+            "_moveSound": {"file": "sounds/pedaling.wav"},
+            "_volumeFactorFromSpeedPercentage": [[0, 0, 0, 1.5], [1, 0.8, 0.4, 0.4], [2, 1, 0, 0]],
+            "_stopInAir": True}}],
         "children": [node("Flip Pivot", [0, 0, 0], children=[lean])]}]}
 
 

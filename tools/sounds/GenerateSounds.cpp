@@ -584,6 +584,32 @@ Clip QuestComplete() {
 
 }  // namespace
 
+Clip Pedaling() {
+    // Loops while the bike rolls: the chain's whirr with two pushes a turn of the crank. The game raises the pitch
+    // with the speed and sets the volume, so the loop itself stays even; each push fades in and out inside its
+    // half of the loop, so the seam is silent.
+    Clip clip(1.0);
+    Add(clip, Hiss{.length = 1.0, .amp = 0.12f, .attack = 0, .cutoffFrom = 2500, .cutoffTo = 2500, .highPass = true});
+    for (double start : {0.0, 0.5}) {
+        Add(clip, Hiss{.start = start,
+                       .length = 0.45,
+                       .amp = 0.35f,
+                       .attack = 0.04,
+                       .decay = 0.12,
+                       .cutoffFrom = 900,
+                       .cutoffTo = 500});
+        Add(clip, {.start = start,
+                   .length = 0.4,
+                   .from = 140,
+                   .to = 110,
+                   .wave = Wave::Triangle,
+                   .amp = 0.25f,
+                   .attack = 0.03,
+                   .decay = 0.1});
+    }
+    return clip;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
@@ -624,6 +650,7 @@ int main(int argc, char** argv) {
         {"inAppPurchase", InAppPurchase},
         {"bonusPurchase", BonusPurchase},
         {"questComplete", QuestComplete},
+        {"pedaling", Pedaling},
     };
     bool ok = true;
     for (const auto& [name, make] : clips)
