@@ -44,7 +44,8 @@ def label(text, size=26, ident=None):
                                        "color": [1, 1, 1], "raycastTarget": False}}
     if ident:
         comp["id"] = ident
-    return {"name": "Label", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+    return {"name": "Label", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0],
+                                               "offsetMax": [0, 0]},
             "components": [comp]}
 
 
@@ -101,7 +102,7 @@ def main():
                                                   {"type": "ContentSizeFitter",
                                                    "fields": {"verticalFit": "PreferredSize"}}]}]})
     root = {"name": "QA Console",
-            "components": [{"type": "Canvas", "fields": {"sortingOrder": 900}},
+            "components": [{"type": "Canvas", "fields": {"sortingOrder": 1100}},
                            {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
                                                                "referenceResolution": [1920, 1080],
                                                                "matchWidthOrHeight": 0.5}},
