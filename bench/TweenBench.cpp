@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/TestWorld.h"
@@ -31,6 +32,10 @@ void operator delete(void* p) noexcept {
 }
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
+}
+
+long bench::AllocationCount() {
+    return allocations.load();
 }
 
 namespace {

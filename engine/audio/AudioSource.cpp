@@ -118,6 +118,13 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     playback_.oneShots.push_back(std::move(v));
 }
 
+std::vector<AudioClip*> AudioSource::GetOneShotClips() const {
+    std::vector<AudioClip*> clips;
+    for (const Voice& v : playback_.oneShots)
+        clips.push_back(v.clip.Get());
+    return clips;
+}
+
 void AudioSource::Pause() {
     if (playback_.state == State::Playing) playback_.state = State::Paused;
     for (Voice& v : playback_.oneShots)

@@ -114,6 +114,8 @@ public:
     void Stop();
     /// True while the clip or a one-shot plays (also while a delayed start waits, and under the listener pause).
     bool IsPlaying() const;
+    /// The clips of the one-shots that have not ended, oldest first.
+    std::vector<AudioClip*> GetOneShotClips() const;
     /// Position in the clip, in seconds.
     float GetTime() const { return float(playback_.main.position); }
     /// Seeks the clip (clamped to its length); kept for the next Play when stopped.

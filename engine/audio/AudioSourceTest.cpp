@@ -183,11 +183,13 @@ TEST_F(AudioSourceTest, OneShotsOverlapEachWithItsOwnEnd) {
     source->PlayOneShot(shortClip, 0.5f);
     world.Step(6);
     source->PlayOneShot(shortClip);
+    EXPECT_EQ(source->GetOneShotClips(), (std::vector<AudioClip*>{shortClip, shortClip}));
     EXPECT_EQ(source->GetClip(), clip);  // one-shots leave the clip alone
     world.Step(6);
     EXPECT_NEAR(source->GetTime(), 0.2f, 1e-5f);  // and the clip's position
     source->Stop();
     EXPECT_FALSE(source->IsPlaying());  // Stop ends the one-shots too
+    EXPECT_TRUE(source->GetOneShotClips().empty());
 
     AudioSource* bare = GameObject::Create("Bare")->AddComponent<AudioSource>();
     bare->PlayOneShot(shortClip);

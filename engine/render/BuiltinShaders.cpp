@@ -1,5 +1,6 @@
 #include "engine/render/BuiltinShaders.h"
 
+#include "engine/render/QuicksandShader.h"
 #include "engine/spline/TubeBulgeShader.h"
 
 namespace engine {
@@ -190,6 +191,7 @@ std::vector<ShaderDesc> BuiltinShaders::All() {
     blit.zTest = false;
     all.push_back(blit);
     all.push_back(TubeBulgeShader());
+    all.push_back(QuicksandShader());
     return all;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The shaders the engine ships: "Standard" (lit), "Unlit", "Transparent" (lit, blended), "Sprites/Default" (with
 // the sprite effects: grey level, shine sweep, outline), "UI/Default", "UI/Pattern" (a scrolling repeated pattern),
-// "Particles/Default", "Particles/Additive", "Hidden/Blit" (full-screen copy) and "Freewheel/Tube Bulge"
-// (engine/spline/TubeBulgeShader.h).
+// "Particles/Default", "Particles/Additive", "Hidden/Blit" (full-screen copy), "Freewheel/Tube Bulge"
+// (engine/spline/TubeBulgeShader.h) and "Freewheel/Quicksand" (QuicksandShader.h).
 //
 // GLSL contract for every shader (built-in or added with Shader::Create): the engine puts `#version 330 core`, a
 // #define for each enabled keyword and these uniforms in front of both stages:

@@ -15,4 +15,6 @@ void BotKeyManager::Initialize() {
     onInitialized.Invoke();
 }
 
+void BotKeyManager::OnBotWithKeyKicked(BotAI& /*bot*/) {}
+
 }  // namespace game

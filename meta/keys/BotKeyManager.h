@@ -4,6 +4,7 @@
 
 namespace game {
 
+class BotAI;
 class GameModeManager;
 class IRemoteConfig;
 class KeyCollectionService;
@@ -17,6 +18,10 @@ public:
                   KeyCollectionService& keyCollectionService, PlayerService& playerService, LevelService& levelService);
     /// Reports ready at once.
     void Initialize() override;
+
+    /// A kicked bot carried the key: the key comes off the current key holder. Nothing happens for any other bot,
+    /// which for now is every bot, since none is handed the key yet. Virtual for the kicker's tests.
+    virtual void OnBotWithKeyKicked(BotAI& bot);
 
 private:
     GameModeManager& _gameModeManager;

@@ -1,5 +1,6 @@
 #include "party/actors/ActorHandle.h"
 
+#include "party/bots/BotAI.h"
 #include "player/bike/BikeController.h"
 #include "player/life/DangerZoneDetector.h"
 
@@ -11,6 +12,7 @@ ActorHandle::ActorHandle(engine::GameObject* sceneObject) : _sceneObject(sceneOb
     _rigidbody = sceneObject->GetComponent<engine::Rigidbody>();
     _bikeController = sceneObject->GetComponent<game::BikeController>();
     _dangerZoneDetector = sceneObject->GetComponent<game::DangerZoneDetector>();
+    _botAI = sceneObject->GetComponent<game::BotAI>();
 }
 
 game::BikeController* ActorHandle::BikeController() const {
@@ -19,6 +21,10 @@ game::BikeController* ActorHandle::BikeController() const {
 
 game::DangerZoneDetector* ActorHandle::DangerZoneDetector() const {
     return _dangerZoneDetector.Get();
+}
+
+game::BotAI* ActorHandle::BotAI() const {
+    return _botAI.Get();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 namespace game {
 
 class BikeController;
+class BotAI;
 class DangerZoneDetector;
 
 class ActorHandle {
@@ -24,6 +25,8 @@ public:
     engine::Rigidbody* Rigidbody() const { return _rigidbody.Get(); }
     game::BikeController* BikeController() const;
     game::DangerZoneDetector* DangerZoneDetector() const;
+    /// The bot's brain; null for the player.
+    game::BotAI* BotAI() const;
 
     /// Same rider: the same scene object.
     friend bool operator==(const ActorHandle& a, const ActorHandle& b) {
@@ -36,6 +39,7 @@ private:
     engine::Ref<engine::Rigidbody> _rigidbody;
     engine::Ref<game::BikeController> _bikeController;
     engine::Ref<game::DangerZoneDetector> _dangerZoneDetector;
+    engine::Ref<game::BotAI> _botAI;
 };
 
 }  // namespace game

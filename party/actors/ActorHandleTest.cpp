@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "party/bots/BotAI.h"
 #include "player/life/DangerZoneDetector.h"
 #include "player/testing/BikeTestRig.h"
 
@@ -14,12 +15,14 @@ TEST(ActorHandleTest, KeepsWhatTheRidersOwnObjectCarries) {
     BikeController* bike = rig.MakeBike();
     engine::GameObject* root = bike->GetGameObject();
     DangerZoneDetector* detector = root->AddComponent<DangerZoneDetector>();
+    BotAI* brain = root->AddComponent<BotAI>();
     const ActorHandle handle(root);
     EXPECT_EQ(handle.SceneObject(), root);
     EXPECT_EQ(handle.Transform(), root->GetTransform());
     EXPECT_EQ(handle.Rigidbody(), rig.body);
     EXPECT_EQ(handle.BikeController(), bike);
     EXPECT_EQ(handle.DangerZoneDetector(), detector);
+    EXPECT_EQ(handle.BotAI(), brain);
     EXPECT_TRUE(handle == ActorHandle(root));
 
     // A child of the bike carries none of them itself: its handle does not borrow the root's.
@@ -28,6 +31,7 @@ TEST(ActorHandleTest, KeepsWhatTheRidersOwnObjectCarries) {
     EXPECT_EQ(child.Rigidbody(), nullptr);
     EXPECT_EQ(child.BikeController(), nullptr);
     EXPECT_EQ(child.DangerZoneDetector(), nullptr);
+    EXPECT_EQ(child.BotAI(), nullptr);
     EXPECT_FALSE(child == handle);
 
     const ActorHandle none;

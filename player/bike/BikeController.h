@@ -55,8 +55,10 @@ public:
     void LockJumping(bool locked);
     /// Scales the target speed; 1 is neutral, any value is kept.
     void SetSpeedMultiplier(float multiplier) { _speedMultiplier = multiplier; }
+    float GetSpeedMultiplier() const { return _speedMultiplier; }
     /// Scales the jump height; 1 is neutral, any value is kept (a negative height jumps with no lift).
     void SetJumpMultiplier(float multiplier) { _jumpMultiplier = multiplier; }
+    float GetJumpMultiplier() const { return _jumpMultiplier; }
     /// Both multipliers back to 1.
     void ResetMultipliers();
     /// Optionally ends floating, optionally clears the coyote time and a downward velocity (an upward one stays),

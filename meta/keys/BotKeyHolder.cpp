@@ -1,0 +1,7 @@
+#include "meta/keys/BotKeyHolder.h"
+
+namespace game {
+
+FW_REGISTER_COMPONENT(BotKeyHolder)
+
+}  // namespace game
