@@ -6,7 +6,8 @@
 // - sprites/HeartFull.png and sprites/HeartEmpty.png, the life icons: a red heart, and its grey outline;
 // - sprites/Vignette.png, the hit flash: white, clear in the middle and thickening toward the edges;
 // - resources/Bonuses/Spring.png, Ghost.png and Rocket.png, the bonus icons: a white coil on green, a white ghost on
-//   violet and a white rocket on orange, each on a round badge with a light rim.
+//   violet and a white rocket on orange, each on a round badge with a light rim;
+// - sprites/AdIcon.png, the mark of a claim that costs an ad: a white play triangle on a round blue badge.
 //
 // Run by hand from the repository root when the look should change; the output is committed:
 //   g++ -std=c++20 -O2 tools/sprites/GenerateSprites.cpp -o /tmp/generate-sprites
@@ -226,6 +227,11 @@ bool InRocket(double x, double y) {
     return body || fins;
 }
 
+// A play triangle pointing right, its centre of area on the badge's centre.
+bool InPlay(double x, double y) {
+    return x >= -0.4 && x <= 0.6 && std::abs(y) <= (0.6 - x) * 0.55;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -244,13 +250,15 @@ int main(int argc, char** argv) {
     const std::filesystem::path spring = content / "resources/Bonuses/Spring.png",
                                 ghost = content / "resources/Bonuses/Ghost.png",
                                 rocket = content / "resources/Bonuses/Rocket.png";
+    const std::filesystem::path adIcon = content / "sprites/AdIcon.png";
     for (const auto& [file, ok] :
          {std::pair{coin, WriteCoin(coin)}, std::pair{star, WriteStar(star, 128)},
           std::pair{circle, WriteCircle(circle, 256)}, std::pair{heartFull, WriteHeart(heartFull, 96, true)},
           std::pair{heartEmpty, WriteHeart(heartEmpty, 96, false)}, std::pair{vignette, WriteVignette(vignette, 256)},
           std::pair{spring, WriteBadge(spring, 128, Rgb{0.26, 0.70, 0.30}, InSpring)},
           std::pair{ghost, WriteBadge(ghost, 128, Rgb{0.49, 0.34, 0.76}, InGhost)},
-          std::pair{rocket, WriteBadge(rocket, 128, Rgb{0.96, 0.45, 0.12}, InRocket)}})
+          std::pair{rocket, WriteBadge(rocket, 128, Rgb{0.96, 0.45, 0.12}, InRocket)},
+          std::pair{adIcon, WriteBadge(adIcon, 96, Rgb{0.16, 0.47, 0.90}, InPlay)}})
         if (!ok) {
             std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
             return 1;
