@@ -28,6 +28,10 @@ void SubscriptionRewardService::Start() {
         _iapService.OnReady.Add([this] { OnStoreReady(); });
 }
 
+int SubscriptionRewardService::GetDaysUntilSkinUnlock(const std::string&) const {
+    return -1;
+}
+
 // Restoring the subscription's skins and the daily rewards come with the VIP club.
 void SubscriptionRewardService::OnStoreReady() {}
 

@@ -1,5 +1,9 @@
 #pragma once
-// The VIP subscription's rewards. Its start handling waits for the store, which never becomes ready for now.
+// The VIP subscription's rewards. Its start handling waits for the store, which never becomes ready for now; until
+// the subscription is sold nobody owns it, so no skin is scheduled for anyone.
+#include <string>
+
+#include "engine/core/Event.h"
 #include "framework/startup/IGameService.h"
 
 namespace game {
@@ -24,6 +28,11 @@ public:
     void Start();
     /// True once Start was called.
     bool IsStarted() const { return _started; }
+
+    /// Days until the subscription grants the skin, or -1 when it will not (not subscribed, or not scheduled).
+    virtual int GetDaysUntilSkinUnlock(const std::string& skinId) const;
+    /// Raised when the schedule of subscription skins changes.
+    engine::Event<> onSkinScheduleUpdated;
 
 private:
     void OnStoreReady();

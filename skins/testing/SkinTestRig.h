@@ -2,6 +2,7 @@
 // A small world for the skin tests: the fixture catalogues (skins/fixtures), the real bank and save service,
 // and stand-ins for the ad policy, the store facade and the pack offer that the test drives by hand.
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -54,12 +55,13 @@ public:
     void SetActiveBanner(bool) override {}
 };
 
-/// A store facade the test makes ready and gives owned products.
+/// A store facade the test makes ready, gives owned products and prices.
 class FakeIAPService : public IIAPService, public IGameService {
 public:
     bool ready = false;
     std::set<std::string> owned;
     std::vector<std::string> purchases;
+    std::map<std::string, std::string> prices;
 
     void Initialize() override { onInitialized.Invoke(); }
     void BecomeReady() {
@@ -71,7 +73,10 @@ public:
     IAPProductType ProductType(const std::string&) const override { return IAPProductType::NonConsumable; }
     bool ProductIsBought(const std::string& productId) const override { return owned.contains(productId); }
     bool HasDependency(const std::string&, const std::string&) const override { return false; }
-    std::string GetPrice(const std::string&) const override { return {}; }
+    std::string GetPrice(const std::string& productId) const override {
+        auto it = prices.find(productId);
+        return it == prices.end() ? std::string() : it->second;
+    }
     std::string GetDiscountedPrice(const std::string&, float) const override { return {}; }
     void RestorePurchases() override {}
 };

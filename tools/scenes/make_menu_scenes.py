@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/Main Menu.json, the placeholder scenes of the paid modes and the menu's age gate,
-content/templates/AgeGatePopup.json. "Classic Obby World" began as its output and is edited by hand since it holds the
+"""Writes content/scenes/Main Menu.json, the placeholder scenes of the paid modes, the menu's age gate,
+content/templates/AgeGatePopup.json, and the skin shop (content/templates/SkinShop.json, its open button and window,
+and its tile, content/templates/SkinTile.json), which the menu and "Shop Test" place. "Classic Obby World" began as its output and is edited by hand since it holds the
 player, checkpoints, HUD and win screen.
 
 Run by hand from the checkout's root when the menu's look or its list of modes changes; the output is committed.
@@ -137,6 +138,161 @@ def age_gate_popup():
     return {"objects": [popup]}
 
 
+# The skin shop. Its window stays closed until its open button is pressed; its lists are made when it first opens.
+SHOP_BUTTON_COLOR = "#FFB300"
+
+
+def image(name, anchors, size, color, pos=(0, 0), pivot=(0.5, 0.5), object_id=None, active=True, extra=None,
+          children=None, raycast=False):
+    node = {"name": name, "rectTransform": rect(anchors[0], anchors[1], size, pos, pivot),
+            "components": [{"type": "Image", "fields": {"color": color, "raycastTarget": raycast}}] + (extra or [])}
+    if object_id:
+        node["id"] = object_id
+    if not active:
+        node["active"] = False
+    if children:
+        node["children"] = children
+    return node
+
+
+def skin_tile():
+    """One skin of a shop list: icon, price bar (coins or ads), store price bar, VIP badge, selected frame."""
+    full = ((0, 0), (1, 1))
+    frame = [image("Top", ((0, 1), (1, 1)), (0, 8), "#FFD54A", pivot=(0.5, 1)),
+             image("Bottom", ((0, 0), (1, 0)), (0, 8), "#FFD54A", pivot=(0.5, 0)),
+             image("Left", ((0, 0), (0, 1)), (8, 0), "#FFD54A", pivot=(0, 0.5)),
+             image("Right", ((1, 0), (1, 1)), (8, 0), "#FFD54A", pivot=(1, 0.5))]
+    icon = {"name": "Icon", "rectTransform": rect((0, 0.28), (1, 1), (-28, -28)),
+            "components": [{"type": "AsyncSpriteImage", "id": "icon",
+                            "fields": {"preserveAspect": True, "raycastTarget": False,
+                                       "_placeholderSprite": {"file": "sprites/Circle.png"}}}]}
+    shading = image("Shading", ((0, 0.28), (1, 1)), (-28, -28), [0.05, 0.07, 0.12, 0.35], object_id="shading")
+    buy = image("Buy", ((0, 0), (1, 0.28)), (-20, -16), "#2E9E4F", object_id="buy", children=[
+        image("Currency", ((0, 0), (0, 1)), (56, -12), [1, 1, 1, 1], pos=(12, 0), pivot=(0, 0.5), object_id="currency",
+              extra=[]),
+        text("Price", "price", "", 40, ((0.3, 0), (1, 1)))])
+    buy["children"][0]["components"][0]["fields"]["preserveAspect"] = True
+    buy["children"][0]["components"][0]["id"] = "currency"
+    del buy["children"][0]["id"]
+    in_app = image("InAppBuy", ((0, 0), (1, 0.28)), (-20, -16), "#3949AB", object_id="inAppBuy", active=False,
+                   children=[text("Price", "inAppPrice", "", 40, ((0, 0), (1, 1)), active=False),
+                             text("Wait", "inAppWait", "...", 40, ((0, 0), (1, 1)))])
+    badge = image("Badge", ((0, 1), (1, 1)), (-20, 44), "#8E24AA", pos=(0, -10), pivot=(0.5, 1), object_id="badge",
+                  active=False, children=[text("Label", "badgeText", "", 26, full)])
+    tile = {"name": "Skin Tile", "rectTransform": rect((0, 1), (0, 1), (280, 320)),
+            "components": [{"type": "Image", "fields": {"color": "#2B3A67"}},
+                           {"type": "Button", "id": "button"},
+                           {"type": "IAPButtonView", "id": "iap", "enabled": False,
+                            "fields": {"_buyButton": "button", "_price": "inAppPrice_object",
+                                       "_waitPrice": "inAppWait_object"}},
+                           {"type": "SkinView", "fields": {
+                               "_buyButton": "buy", "_inAppBuyButton": "inAppBuy", "_selectedOutline": "selected",
+                               "_shading": "shading", "_skin": "icon", "_currency": "currency",
+                               "_priceText": "price", "_inAppPriceText": "inAppPrice", "_skinButton": "button",
+                               "_coinSprite": {"file": "resources/UI/coin.png"},
+                               "_videoAdSprite": {"file": "sprites/VideoAd.png"},
+                               "_iAPButtonView": "iap", "_subscriptionBadgeRoot": "badge",
+                               "_subscriptionBadgeText": "badgeText"}}],
+            "children": [icon, shading, buy, in_app, badge,
+                         {"id": "selected", "name": "Selected", "active": False,
+                          "rectTransform": rect((0, 0), (1, 1), (0, 0)), "children": frame}]}
+    return {"objects": [tile]}
+
+
+def shop_button(name, object_id, key, anchors, size, pos, color, calls, event, pivot=(0.5, 0.5), font_size=44):
+    """A shop button: its wired calls, then its report to analytics under `event`."""
+    calls = calls + [{"target": object_id + "_events", "method": "SendEvent", "arg": event}]
+    return {"id": object_id, "name": name, "rectTransform": rect(anchors[0], anchors[1], size, pos, pivot),
+            "components": [{"type": "Image", "fields": {"color": color}},
+                           {"type": "Button", "fields": {"onClick": calls}},
+                           {"type": "SkinShopEventComponent", "id": object_id + "_events"}],
+            "children": [label(key, font_size)]}
+
+
+def shop_list(kind, skin_type, active):
+    content_id = "shop_" + kind + "_content"
+    content = {"id": content_id, "name": "Content",
+               "rectTransform": rect((0, 1), (1, 1), (0, 0), pivot=(0.5, 1)),
+               "components": [{"type": "GridLayoutGroup",
+                               "fields": {"cellSize": [280, 320], "spacing": [28, 28], "childAlignment": "UpperCenter",
+                                          "constraint": "FixedColumnCount", "constraintCount": 5}},
+                              {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}},
+                              {"type": "SkinViewModelManager",
+                               "fields": {"_viewPrefab": {"file": "templates/SkinTile.json"}, "_skinType": skin_type}}]}
+    viewport = {"id": "shop_" + kind + "_viewport", "name": "Viewport", "rectTransform": rect((0, 0), (1, 1), (0, 0)),
+                "components": [{"type": "RectMask2D"}], "children": [content]}
+    return {"id": "shop_" + kind, "name": kind.capitalize(), "active": active,
+            "rectTransform": rect((0, 0), (1, 1), (-60, -220), (0, -70)),
+            "components": [{"type": "Image", "fields": {"color": "#121B2E"}},
+                           {"type": "ScrollRect", "fields": {"content": content_id, "viewport": viewport["id"],
+                                                             "horizontal": False, "movementType": "Clamped"}}],
+            "children": [viewport]}
+
+
+def not_enough_popup():
+    def popup_button(name, key, color, pos, calls):
+        return {"name": name, "rectTransform": rect((0.5, 0), (0.5, 0), (280, 120), pos, (0.5, 0)),
+                "components": [{"type": "Image", "fields": {"color": color}},
+                               {"type": "Button", "fields": {"onClick": calls}}],
+                "children": [label(key, 44)]}
+    window = image("Window", ((0.5, 0.5), (0.5, 0.5)), (760, 480), "#2B3A67", raycast=True, children=[
+        {"name": "Title", "rectTransform": rect((0, 1), (1, 1), (0, 80), (0, -24), (0.5, 1)),
+         "components": label("shop_not_enough", 52)["components"]},
+        text("Reward", "shop_reward", "", 84, ((0.5, 0.5), (0.5, 0.5))),
+        popup_button("Watch", "shop_watch_ad", "#2E9E4F", (-160, 40),
+                     [{"target": "shop_not_enough_popup", "method": "ShowRewardedAd"}]),
+        popup_button("Close", "shop_close", "#8A3A3A", (160, 40),
+                     [{"target": "shop_popup", "method": "SetActive", "arg": False}])])
+    reward = window["children"][1]
+    reward["rectTransform"] = rect((0.5, 0.5), (0.5, 0.5), (600, 120), (0, 30))
+    reward["components"][0]["fields"]["color"] = "#FFD54A"
+    return image("NotEnough", ((0, 0), (1, 1)), (0, 0), [0, 0, 0, 0.6], object_id="shop_popup", active=False,
+                 raycast=True, children=[window])
+
+
+def skin_shop():
+    """The open button (left of the screen) and the shop window: tabs, the two lists, coins, close, not-enough."""
+    open_button = shop_button("Open Shop", "shop_open", "shop_open", ((0, 0.5), (0, 0.5)), (260, 120), (40, 120),
+                              SHOP_BUTTON_COLOR, [{"target": "shop_window", "method": "SetActive", "arg": True}],
+                              "open", pivot=(0, 0.5), font_size=52)
+    tab = lambda show, hide, pos: shop_button(
+        show.capitalize() + " Tab", "shop_tab_" + show, "shop_" + show, ((0.5, 1), (0.5, 1)), (260, 90), pos,
+        "#3949AB", [{"target": "shop_" + show, "method": "SetActive", "arg": True},
+                    {"target": "shop_" + hide, "method": "SetActive", "arg": False}], show, pivot=(0.5, 1))
+    coins = {"id": "shop_coins", "name": "Coins", "rectTransform": rect((0, 1), (0, 1), (340, 90), (30, -24), (0, 1)),
+             "components": [{"type": "Image", "fields": {"color": "#0F172A", "raycastTarget": False}},
+                            {"type": "IntFieldView", "id": "shop_coins_view", "fields": {"coins": "shop_coins_value"}},
+                            {"type": "MoneyModelViewManager", "fields": {"view": "shop_coins_view"}}],
+             "children": [{"name": "Icon", "rectTransform": rect((0, 0), (0, 1), (80, 0), (12, 0), (0, 0.5)),
+                           "components": [{"type": "Text", "fields": {"text": "<sprite name=coin>", "fontSize": 58,
+                                                                      "alignment": "MiddleCenter",
+                                                                      "raycastTarget": False}}]},
+                          {"id": "shop_coins_value_object", "name": "Value",
+                           "rectTransform": rect((0, 0), (1, 1), (-110, 0), (100, 0), (0, 0.5)),
+                           "components": [{"type": "Text", "id": "shop_coins_value",
+                                           "fields": {"text": "0", "fontSize": 52, "alignment": "MiddleLeft",
+                                                      "color": "#FFD54A", "raycastTarget": False}}]}]}
+    panel = image("Panel", ((0.5, 0.5), (0.5, 0.5)), (1720, 1000), "#1E2A44", raycast=True, children=[
+        {"name": "Title", "rectTransform": rect((1, 1), (1, 1), (420, 90), (-200, -24), (1, 1)),
+         "components": label("shop_title", 56)["components"]},
+        coins,
+        tab("bikes", "riders", (-140, -24)),
+        tab("riders", "bikes", (140, -24)),
+        shop_button("Close", "shop_close", "shop_close", ((1, 1), (1, 1)), (160, 90), (-24, -24), "#8A3A3A",
+                    [{"target": "shop_window", "method": "SetActive", "arg": False}], "close", pivot=(1, 1)),
+        shop_list("bikes", "Bike", True),
+        shop_list("riders", "Player", False)])
+    dim = image("Dim", ((0, 0), (1, 1)), (0, 0), [0.02, 0.03, 0.06, 0.75], raycast=True)
+    window = {"id": "shop_window", "name": "Window", "active": False, "rectTransform": rect((0, 0), (1, 1), (0, 0)),
+              "children": [dim, panel, not_enough_popup()]}
+    shop = canvas([open_button, window])
+    shop["name"] = "Skin Shop"
+    shop["components"][0]["fields"]["sortingOrder"] = 100  # above the scene's own canvas
+    shop["components"][3] = {"type": "NotEnoughPopup", "id": "shop_not_enough_popup",
+                             "fields": {"_reward": 50, "_popup": "shop_popup", "_rewardText": "shop_reward"}}
+    return {"objects": [shop]}
+
+
 def main_menu():
     blocks = []
     for mode, color in MODES:
@@ -177,7 +333,7 @@ def main_menu():
                                               "fields": {"requireAgeGate": True,
                                                          "popupPrefab": {"file": "templates/AgeGatePopup.json"}}}]}]}
     return {"objects": [canvas(children), {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
-                        age_gate]}
+                        age_gate, {"name": "Skin Shop", "template": "templates/SkinShop.json"}]}
 
 
 def flat_world(platforms):
@@ -227,3 +383,5 @@ if __name__ == "__main__":
     for mode, scene_name in PAID_MODES.items():
         write(scene_name, placeholder_world(mode))
     write("AgeGatePopup", age_gate_popup(), "templates")
+    write("SkinShop", skin_shop(), "templates")
+    write("SkinTile", skin_tile(), "templates")

@@ -6,7 +6,10 @@
 //   containers, bones and rig, in the row's palette, shape and head item. The knocked-out models keep the parts as
 //   bodies with colliders (the rider's joined by character joints, the bike's one body); the fallback models get
 //   grey knocked-out models of their own. Bike34 has no knocked-out model;
-// - the catalogue entries of those models in catalog.json (every "Skins/" entry is rewritten, the rest is kept
+// - each skin's shop icon (sprites/Skins/<Kind>/<Kind><id>.png, 256 x 256): the bike or the rider drawn flat in the
+//   row's palette on a tile of its main colour, referenced by the configuration asset's spriteReference;
+// - the catalogue entries of those models and icons in catalog.json (every "Skins/" entry is rewritten, the rest is
+// kept
 //   line for line) and the maps of resources/Skins/Bike/BikeSkinsConfig.json and
 //   resources/Skins/Player/Player Skins Config mobile.json. The offer showcase maps stay empty.
 // Files of skins the table no longer lists are removed. The output depends only on the table and the fallback
@@ -20,7 +23,12 @@
 // Run by hand from the repository root when the table or the fallback models change; the output is committed:
 //   g++ -std=c++20 -O2 tools/skins/GenerateSkins.cpp -o /tmp/generate-skins
 //   /tmp/generate-skins tools/skins/SkinTable.csv content
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -92,7 +100,7 @@ const char* const kAnimalBike = "Bike34";  // the one bike without a knocked-out
 const char* const kCapybara = "Player17";
 
 // Asset kinds of the skin model cache, in its numbering (they go into the GUIDs).
-enum Kind { PlayerGameplay = 0, PlayerRagdoll = 1, BikeGameplay = 2, BikeRagdoll = 3 };
+enum Kind { PlayerGameplay = 0, PlayerRagdoll = 1, BikeGameplay = 2, BikeRagdoll = 3, PlayerIcon = 4, BikeIcon = 5 };
 
 std::vector<std::string> Split(const std::string& line, char separator) {
     std::vector<std::string> cells;
@@ -613,6 +621,138 @@ std::string CatalogueEntry(const Row& row, const char* what, Kind kind) {
            ", \"type\": \"GameObject\", \"guid\": " + Quote(Guid(kind, row.id)) + "}";
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// Shop icons: flat shapes, 4 x 4 supersampled, painted back to front.
+
+constexpr int kIconSize = 256;
+
+struct Rgba {
+    double r = 0, g = 0, b = 0, a = 1;
+};
+
+Rgba Hex(const std::string& hex) {
+    const unsigned value = std::stoul(hex.substr(1), nullptr, 16);
+    return {((value >> 16) & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0, (value & 0xFF) / 255.0, 1};
+}
+
+Rgba Lighten(Rgba c, double t) {
+    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
+}
+
+// One shape: inside when its distance function is negative.
+struct Shape {
+    std::function<double(double, double)> distance;
+    Rgba colour;
+};
+
+Shape Disc(double cx, double cy, double r, Rgba colour) {
+    return {[=](double x, double y) { return std::hypot(x - cx, y - cy) - r; }, colour};
+}
+
+Shape Ring(double cx, double cy, double r, double width, Rgba colour) {
+    return {[=](double x, double y) { return std::abs(std::hypot(x - cx, y - cy) - r) - width / 2; }, colour};
+}
+
+// A thick line with round ends.
+Shape Bar(double ax, double ay, double bx, double by, double r, Rgba colour) {
+    return {[=](double x, double y) {
+                const double dx = bx - ax, dy = by - ay;
+                const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+                return std::hypot(x - ax - t * dx, y - ay - t * dy) - r;
+            },
+            colour};
+}
+
+Shape RoundedSquare(double inset, double radius, Rgba colour) {
+    return {[=](double x, double y) {
+                const double half = kIconSize / 2.0 - inset - radius;
+                const double qx = std::abs(x - kIconSize / 2.0) - half, qy = std::abs(y - kIconSize / 2.0) - half;
+                return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
+            },
+            colour};
+}
+
+std::vector<Shape> BikeIconShapes(const Row& row) {
+    const Rgba main = Hex(kColours.at(row.palette[0])), trim = Hex(kColours.at(row.palette[1]));
+    const Rgba tyre = Hex("#202124");
+    const double rearX = 74, frontX = 182, wheelY = 168, wheel = 42;
+    const double seatX = 108, seatY = 104, headX = 170, headY = 100, crankX = 124;
+    return {
+        Ring(rearX, wheelY, wheel, 13, tyre),
+        Ring(frontX, wheelY, wheel, 13, tyre),
+        Disc(rearX, wheelY, 9, trim),
+        Disc(frontX, wheelY, 9, trim),
+        Bar(rearX, wheelY, crankX, wheelY, 7, main),
+        Bar(rearX, wheelY, seatX, seatY, 7, main),
+        Bar(crankX, wheelY, seatX, seatY, 8, main),
+        Bar(crankX, wheelY, headX, headY, 8, main),
+        Bar(seatX, seatY, headX, headY, 8, main),
+        Bar(headX, headY, frontX, wheelY, 7, main),
+        Bar(seatX - 16, seatY - 10, seatX + 10, seatY - 10, 7, trim),
+        Bar(headX, headY, headX + 6, headY - 24, 6, main),
+        Bar(headX - 8, headY - 26, headX + 18, headY - 26, 6, trim),
+        Disc(crankX, wheelY, 11, trim),
+    };
+}
+
+std::vector<Shape> RiderIconShapes(const Row& row) {
+    const Rgba clothes = Hex(kColours.at(row.palette[0])), trousers = Hex(kColours.at(row.palette[1]));
+    const Rgba skin = Hex(kColours.at(row.palette[2])), dark = Hex("#202124");
+    return {
+        Bar(110, 160, 106, 218, 15, trousers),
+        Bar(146, 160, 150, 218, 15, trousers),
+        Bar(96, 124, 74, 170, 11, clothes),
+        Bar(160, 124, 182, 170, 11, clothes),
+        Disc(74, 172, 11, skin),
+        Disc(182, 172, 11, skin),
+        Bar(128, 124, 128, 160, 33, clothes),
+        Disc(128, 70, 36, skin),
+        Disc(116, 66, 5, dark),
+        Disc(140, 66, 5, dark),
+        Bar(118, 86, 138, 86, 3, dark),
+    };
+}
+
+// The icon of a row: its picture on a tile of its main colour.
+std::vector<uint8_t> DrawIcon(const Row& row) {
+    const Rgba main = Hex(kColours.at(row.palette[0]));
+    std::vector<Shape> shapes = {RoundedSquare(4, 36, main), RoundedSquare(14, 28, Lighten(main, 0.72))};
+    const std::vector<Shape> picture = row.kind == "Bike" ? BikeIconShapes(row) : RiderIconShapes(row);
+    shapes.insert(shapes.end(), picture.begin(), picture.end());
+
+    constexpr int kSamples = 4;
+    std::vector<uint8_t> pixels(kIconSize * kIconSize * 4);
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            Rgba sum{0, 0, 0, 0};
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const double px = x + (sx + 0.5) / kSamples, py = y + (sy + 0.5) / kSamples;
+                    Rgba c{0, 0, 0, 0};
+                    for (const Shape& shape : shapes)
+                        if (shape.distance(px, py) < 0) c = shape.colour;
+                    // Premultiplied, so the transparent corners do not darken the edge.
+                    sum.r += c.r * c.a, sum.g += c.g * c.a, sum.b += c.b * c.a, sum.a += c.a;
+                }
+            uint8_t* p = &pixels[(y * kIconSize + x) * 4];
+            const double a = sum.a / (kSamples * kSamples);
+            auto channel = [&](double v) { return uint8_t(std::lround(sum.a > 0 ? v / sum.a * 255 : 0)); };
+            p[0] = channel(sum.r), p[1] = channel(sum.g), p[2] = channel(sum.b);
+            p[3] = uint8_t(std::lround(a * 255));
+        }
+    return pixels;
+}
+
+std::string IconFile(const Row& row) {
+    return "sprites/Skins/" + row.kind + "/" + row.SkinId() + ".png";
+}
+
+std::string IconEntry(const Row& row, Kind kind) {
+    return "{\"address\": " + Quote("Skins/" + row.kind + "/" + row.SkinId() + " Icon") +
+           ", \"file\": " + Quote(IconFile(row)) + ", \"type\": \"Sprite\", \"guid\": " + Quote(Guid(kind, row.id)) +
+           "}";
+}
+
 std::string MapEntry(const Row& row, Kind kind) {
     return "    {\"key\": {\"resource\": " + Quote(ConfigPath(row)) +
            "}, \"value\": {\"guid\": " + Quote(Guid(kind, row.id)) + "}}";
@@ -690,11 +830,11 @@ bool LoadFallback(const fs::path& file, Json& json) {
     return true;
 }
 
-// Removes the .json files of `dir` that are not in `written`.
-void RemoveStale(const fs::path& dir, const std::set<fs::path>& written) {
+// Removes the files of `dir` with that extension that are not in `written`.
+void RemoveStale(const fs::path& dir, const std::set<fs::path>& written, const char* extension = ".json") {
     if (!fs::exists(dir)) return;
     for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().extension() == ".json" && !written.count(entry.path())) fs::remove(entry.path());
+        if (entry.path().extension() == extension && !written.count(entry.path())) fs::remove(entry.path());
 }
 
 }  // namespace
@@ -743,13 +883,15 @@ int main(int argc, char** argv) {
         std::vector<std::string> catalogue;
         std::map<std::string, std::vector<std::string>> gameplayMap, ragdollMap;
         for (const auto& [kind, catalogPath] : kCatalogues) {
-            std::set<fs::path> written, models;
+            std::set<fs::path> written, models, icons;
             std::string list;
             for (const Row& row : rows) {
                 if (row.kind != kind) continue;
                 const std::string path = ConfigPath(row);
+                const Kind iconKind = kind == "Bike" ? BikeIcon : PlayerIcon;
                 std::string config = "{\"type\": \"SkinConfig\", \"fields\": {\"id\": " + std::to_string(row.id) +
                                      ", \"price\": " + std::to_string(row.price) +
+                                     ", \"spriteReference\": {\"guid\": " + Quote(Guid(iconKind, row.id)) + "}" +
                                      ", \"purchaseType\": " + Quote(row.purchaseType) +
                                      ", \"skinType\": " + Quote(row.kind) + ", \"skinName\": " + Quote(row.name) +
                                      ", \"productId\": " + Quote(row.productId) + "}}\n";
@@ -757,6 +899,14 @@ int main(int argc, char** argv) {
                 write(file, config);
                 written.insert(file);
                 list += std::string(list.empty() ? "" : ",\n") + "  {\"resource\": " + Quote(path) + "}";
+
+                const fs::path iconFile = content / IconFile(row);
+                fs::create_directories(iconFile.parent_path());
+                const std::vector<uint8_t> icon = DrawIcon(row);
+                if (!stbi_write_png(iconFile.string().c_str(), kIconSize, kIconSize, 4, icon.data(), kIconSize * 4))
+                    throw std::runtime_error("cannot write " + iconFile.string());
+                icons.insert(iconFile);
+                catalogue.push_back(IconEntry(row, iconKind));
 
                 const bool bike = kind == "Bike";
                 const Json gameplay = bike ? BikeModel(fallbackBike, row) : RiderModel(fallbackRider, row);
@@ -779,6 +929,7 @@ int main(int argc, char** argv) {
             }
             RemoveStale(resources / "Skins" / kind / "Configs", written);
             RemoveStale(templates / kind, models);
+            RemoveStale(content / "sprites" / "Skins" / kind, icons, ".png");
             write(resources / (catalogPath + ".json"),
                   "{\"type\": \"SkinConfigsCatalog\", \"fields\": {\"_configs\": [\n" + list + "\n]}}\n");
         }

@@ -7,7 +7,7 @@
 // - sprites/Vignette.png, the hit flash: white, clear in the middle and thickening toward the edges;
 // - resources/Bonuses/Spring.png, Ghost.png and Rocket.png, the bonus icons: a white coil on green, a white ghost on
 //   violet and a white rocket on orange, each on a round badge with a light rim;
-// - sprites/AdIcon.png, the mark of a claim that costs an ad: a white play triangle on a round blue badge.
+// - sprites/VideoAd.png, the price icon of skins paid with rewarded ads: a white play triangle on a rounded screen.
 //
 // Run by hand from the repository root when the look should change; the output is committed:
 //   g++ -std=c++20 -O2 tools/sprites/GenerateSprites.cpp -o /tmp/generate-sprites
@@ -227,9 +227,39 @@ bool InRocket(double x, double y) {
     return body || fins;
 }
 
-// A play triangle pointing right, its centre of area on the badge's centre.
-bool InPlay(double x, double y) {
-    return x >= -0.4 && x <= 0.6 && std::abs(y) <= (0.6 - x) * 0.55;
+bool WriteVideoAd(const std::filesystem::path& file, int size) {
+    constexpr int kSamples = 4;
+    const Rgb screen{0.20, 0.45, 0.95}, play{1, 1, 1};
+    std::vector<uint8_t> rgba(size_t(size) * size * 4);
+    const double half = size / 2.0, radius = size * 0.18, inset = size * 0.06;
+    auto inScreen = [&](double x, double y) {
+        const double qx = std::abs(x - half) - (half - inset - radius),
+                     qy = std::abs(y - half) - (half - inset - radius) * 0.78;
+        return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) <= radius;
+    };
+    // The triangle points right, its centroid at the middle.
+    auto inPlay = [&](double x, double y) {
+        const double u = (x - half) / size, v = (y - half) / size;
+        return u >= -0.13 && u - 0.26 <= -std::abs(v) * 1.5 + 0.0;
+    };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double cover = 0, white = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const double px = x + (sx + 0.5) / kSamples, py = y + (sy + 0.5) / kSamples;
+                    if (!inScreen(px, py)) continue;
+                    cover += 1;
+                    if (inPlay(px, py)) white += 1;
+                }
+            const Rgb colour = cover > 0 ? Mix(screen, play, white / cover) : screen;
+            uint8_t* p = &rgba[(size_t(y) * size + x) * 4];
+            p[0] = uint8_t(std::lround(colour.r * 255));
+            p[1] = uint8_t(std::lround(colour.g * 255));
+            p[2] = uint8_t(std::lround(colour.b * 255));
+            p[3] = uint8_t(std::lround(cover / (kSamples * kSamples) * 255));
+        }
+    return stbi_write_png(file.string().c_str(), size, size, 4, rgba.data(), size * 4) != 0;
 }
 
 }  // namespace
@@ -246,11 +276,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path coin = content / "resources/UI/coin.png", star = content / "sprites/Star.png";
     const std::filesystem::path circle = content / "sprites/Circle.png", heartFull = content / "sprites/HeartFull.png",
                                 heartEmpty = content / "sprites/HeartEmpty.png",
-                                vignette = content / "sprites/Vignette.png";
+                                vignette = content / "sprites/Vignette.png", videoAd = content / "sprites/VideoAd.png";
     const std::filesystem::path spring = content / "resources/Bonuses/Spring.png",
                                 ghost = content / "resources/Bonuses/Ghost.png",
                                 rocket = content / "resources/Bonuses/Rocket.png";
-    const std::filesystem::path adIcon = content / "sprites/AdIcon.png";
     for (const auto& [file, ok] :
          {std::pair{coin, WriteCoin(coin)}, std::pair{star, WriteStar(star, 128)},
           std::pair{circle, WriteCircle(circle, 256)}, std::pair{heartFull, WriteHeart(heartFull, 96, true)},
@@ -258,7 +287,7 @@ int main(int argc, char** argv) {
           std::pair{spring, WriteBadge(spring, 128, Rgb{0.26, 0.70, 0.30}, InSpring)},
           std::pair{ghost, WriteBadge(ghost, 128, Rgb{0.49, 0.34, 0.76}, InGhost)},
           std::pair{rocket, WriteBadge(rocket, 128, Rgb{0.96, 0.45, 0.12}, InRocket)},
-          std::pair{adIcon, WriteBadge(adIcon, 96, Rgb{0.16, 0.47, 0.90}, InPlay)}})
+          std::pair{videoAd, WriteVideoAd(videoAd, 96)}})
         if (!ok) {
             std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
             return 1;
