@@ -50,7 +50,8 @@ void StartGame(engine::Application& application, const GameOptions& options) {
 
     // The menu and the mode scenes are content files.
     engine::SceneFiles::Install();
-    StartupScenes::Register();
+    // Testers' builds turn the QA console on in their settings file.
+    StartupScenes::Register(settings.GetBool("qa_tools", false));
     Bootstrapper::SetFirstSceneOverride(options.sceneOverride);
     application.beforeFirstSceneLoad().Add(&UThread::Init);
     application.afterFirstSceneLoad().Add(&Bootstrapper::Initiailze);

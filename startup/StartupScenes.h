@@ -10,8 +10,11 @@ struct StartupScenes {
     /// The menu, opened by the start-up.
     static constexpr const char* MAIN_MENU = "Main Menu";
 
-    /// Registers the boot scene with the running application.
-    static void Register();
+    /// Registers the boot scene with the running application. With `qaTools` the boot scene also carries the
+    /// testers' console and every "Classic Obby World" gets a stage timer.
+    static void Register(bool qaTools = false);
+    /// The testers' console template.
+    static constexpr const char* QA_CONSOLE = "QA/QA Console";
 };
 
 }  // namespace game

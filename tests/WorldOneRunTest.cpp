@@ -52,9 +52,10 @@ void ExpectCleanLog(const std::string& log) {
 
 TEST(WorldOneRun, HeadlessAHalfRunResumesAtItsCheckpointAndTheFinishMovesOnToWorldTwo) {
     e2e::TempDir dir;
-    // The shipped remote values with progress saving pinned on.
+    // The shipped remote values with progress saving pinned on, and Next going on to world 2 rather than the menu.
     auto values = nlohmann::json::parse(ReadFile(FW_SOURCE_DIR "/content/remote-config.json"));
     values["save_level_progress"] = true;
+    values["go_to_main_menu_after_first_level"] = false;
     const auto remote = dir.path / "remote.json";
     std::ofstream(remote) << values.dump();
 

@@ -14,7 +14,7 @@
 namespace game {
 
 FW_REGISTER_COMPONENT(RaceController, FW_FIELD(_stopwatch), FW_FIELD(_checkpointsManager), FW_FIELD(_bestTimeView),
-                      FW_METHOD(StartRace), FW_METHOD(FinishRace))
+                      FW_FIELD(_worldSelector), FW_METHOD(StartRace), FW_METHOD(FinishRace))
 
 void RaceController::Start() {
     _saveLoad = &ServiceLocator::GetService<SaveLoadService>();
@@ -63,6 +63,8 @@ void RaceController::FinishRace() {
             _saveLoad->Set(key, time);
             if (BestTimeView* view = _bestTimeView.Get()) view->SetTimeValue(float(time));
             _saveLoad->ForceSync();
+            // The next world's gate opens as soon as the run is over.
+            if (WorldSelector* selector = _worldSelector.Get()) selector->UpdateStatuses();
         }
     } else if (_offerTriggerService) {
         _offerTriggerService->ReportLevelCompleted();

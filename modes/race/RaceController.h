@@ -9,6 +9,7 @@
 #include "modes/checkpoints/CheckpointsManager.h"
 #include "modes/race/BestTimeView.h"
 #include "modes/race/StopWatch.h"
+#include "modes/worlds/WorldSelector.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ private:
     engine::Ref<StopWatch> _stopwatch;
     engine::Ref<CheckpointsManager> _checkpointsManager;
     engine::Ref<BestTimeView> _bestTimeView;
+    engine::Ref<WorldSelector> _worldSelector;
     // Services: they live for the whole run.
     SaveLoadService* _saveLoad = nullptr;
     GameModeManager* _gameModeManager = nullptr;
