@@ -63,7 +63,7 @@ int UIDrawList::CountBatches() const {
     return n;
 }
 
-void UIDrawList::Submit(QuadBatch& batch, const Matrix4x4& screen) const {
+void UIDrawList::Submit(QuadBatch& batch, Matrix4x4 screen) const {
     ObjectId currentCamera;
     bool first = true, scissor = false;
     Rect scissorRect;

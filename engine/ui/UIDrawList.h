@@ -53,8 +53,9 @@ public:
     /// The draws it takes after merging neighbours of the same state (what a quad batch makes of it).
     int CountBatches() const;
 
-    /// Draws every command into `batch`; `screen` maps screen pixels to clip space.
-    void Submit(QuadBatch& batch, const Matrix4x4& screen) const;
+    /// Draws every command into `batch`; `screen` maps screen pixels to clip space. Taken by value: callers pass
+    /// the batch's own transform, which the draws of cameras' canvases overwrite.
+    void Submit(QuadBatch& batch, Matrix4x4 screen) const;
 
 private:
     std::vector<QuadVertex> vertices_;

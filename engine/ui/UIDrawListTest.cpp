@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/TestAssets.h"
@@ -67,6 +68,30 @@ TEST_F(UIDrawListTest, NeighboursOfOneStateShareADraw) {
     ASSERT_EQ(first.size(), 8u);
     EXPECT_EQ(first[0], Vector3(50, 50, 0));
     EXPECT_EQ(first[6], Vector3(250, 150, 0));
+}
+
+TEST_F(UIDrawListTest, AWorldCanvasDrawnFirstLeavesTheOverlayInScreenPixels) {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->GetTransform()->SetPosition(Vector3(0, 0, -10));
+    auto* camera = camGo->AddComponent<Camera>();
+    Canvas* label = testing::MakeCanvas("Label");
+    label->SetRenderMode(RenderMode::WorldSpace);
+    label->GetRectTransform()->SetLocalScale(Vector3(0.01f, 0.01f, 0.01f));
+    Make<Image>(label->GetTransform(), {0, 0});
+    Make<Image>(canvas->GetTransform(), {100, 100});
+
+    // The overlay pass hands the batch's own transform over as the screen matrix.
+    const Matrix4x4 screen = Matrix4x4::Ortho(0, 640, 0, 480, -1, 1);
+    std::vector<Matrix4x4> transforms;
+    QuadBatch batch([&](const QuadBatch::State& state, std::span<const QuadVertex>, std::span<const uint32_t>) {
+        transforms.push_back(state.transform);
+    });
+    batch.SetTransform(screen);
+    UISystem::Get().BuildDrawList().Submit(batch, batch.GetTransform());
+    ASSERT_EQ(transforms.size(), 2u);
+    EXPECT_EQ(transforms[0], camera->GetViewProjectionMatrix()) << "the world canvas through its camera";
+    EXPECT_EQ(transforms[1], screen) << "the overlay in screen pixels";
 }
 
 TEST_F(UIDrawListTest, MasksClipTheirBranchToTheirScreenBox) {
