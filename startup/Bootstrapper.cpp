@@ -341,9 +341,14 @@ void Bootstrapper::LoadScene() {
     IRemoteConfig& remoteConfig = Get<IRemoteConfig>();
     engine::Debug::Log(engine::Format("REMOTE CONFIG IS LOADED: {0}", remoteConfig.IsLoaded()));
 
+    GameModeManager& modes = Get<GameModeManager>();
     const std::string& sceneOverride = Objects().firstSceneOverride;
     if (!sceneOverride.empty()) {
-        Get<SceneLoadingService>().LoadScene(sceneOverride);
+        // A mode's scene is entered through its mode, so it finds its level as from the menu.
+        if (const GameModeType mode = modes.ModeOfScene(sceneOverride); mode != GameModeType::None)
+            modes.LoadMode(mode, false, false);
+        else
+            Get<SceneLoadingService>().LoadScene(sceneOverride);
         return;
     }
     bool startWithGameplay = false;
@@ -355,7 +360,6 @@ void Bootstrapper::LoadScene() {
             engine::Debug::LogException(e);
         }
     }
-    GameModeManager& modes = Get<GameModeManager>();
     if (startWithGameplay && Get<SaveLoadService>().GetInt(std::string(Constants::BEST_TIME_WORLD) + "1",
                                                            Constants::NINE_NINES) == Constants::NINE_NINES)
         modes.LoadMode(GameModeType::ClassicObby, false, false);

@@ -12,6 +12,8 @@
 #include "engine/scene/SceneFiles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/scenes/SceneLoadingService.h"
+#include "framework/startup/ServiceLocator.h"
 #include "modes/bootstrap/LevelBootstrapper.h"
 #include "modes/race/StopWatch.h"
 #include "modes/winscreen/RewardScale.h"
@@ -43,7 +45,11 @@ std::string TextAt(const std::string& path) {
 TEST(WinScreenSceneTest, OpenedItReadsTheRunSweepsTheNeedleAndTheMultiplyPressStopsIt) {
     StartupRun run;
     engine::SceneFiles::Install();
-    run.Start({{"platform", {{"device", "desktop"}}}}, nullptr, kScene);
+    run.Start({{"platform", {{"device", "desktop"}}}});
+    ASSERT_TRUE(run.world.StepUntil([&run] { return run.LoadsOf("Main Menu") == 1; }, 1200));
+    run.world.StepSeconds(1.0);  // the loader lets go of the menu
+    // Loaded by name, not through its mode, so the win screen reads a run of no world.
+    game::ServiceLocator::GetService<game::SceneLoadingService>().LoadScene(kScene);
     ASSERT_TRUE(run.world.StepUntil([&run] { return run.LoadsOf(kScene) == 1; }, 1200));
     run.world.Step(2);
     for (const auto& entry : run.world.Log())

@@ -169,6 +169,12 @@ bool GameModeManager::CanShowAdInCurrentMode() {
     return !_gameModeDataStore.ModeIsBought(TypeOf(_currentMode));
 }
 
+GameModeType GameModeManager::ModeOfScene(std::string_view sceneName) const {
+    for (const auto& [type, entry] : _gameModes)
+        if (entry->GetSceneName() == sceneName) return type;
+    return GameModeType::None;
+}
+
 GameModeType GameModeManager::TypeOf(const IGameMode* mode) const {
     if (mode)
         for (const auto& [type, entry] : _gameModes)

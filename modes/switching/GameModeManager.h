@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -66,6 +67,8 @@ public:
     void ReturnToMenu();
     /// False while a bought paid mode is the entered mode; true otherwise, in the menu too.
     bool CanShowAdInCurrentMode();
+    /// The table's mode that plays in `sceneName`; None when no mode does.
+    GameModeType ModeOfScene(std::string_view sceneName) const;
     /// The mode being entered or played; None in the menu and before the first mode.
     GameModeType CurrentModeType() const { return _currentModeType; }
 

@@ -116,6 +116,12 @@ TEST_F(GameModeManagerTest, FromTheMenuNothingIsLeftAndTheTypeIsSetWithinTheCall
     EXPECT_EQ(stats->maxSpeed.BaseValue(), 11);
 }
 
+TEST_F(GameModeManagerTest, AScenePlayedByAModeNamesThatMode) {
+    EXPECT_EQ(manager->ModeOfScene("Classic Obby World"), GameModeType::ClassicObby);
+    EXPECT_EQ(manager->ModeOfScene("Obstacle Course"), GameModeType::None);
+    EXPECT_EQ(manager->ModeOfScene(""), GameModeType::None);
+}
+
 TEST_F(GameModeManagerTest, CallsDuringALoadAndModesOutsideTheTableChangeNothing) {
     RegisterScene("Classic Obby World");
     RegisterScene("Playroom");
