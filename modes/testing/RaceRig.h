@@ -22,6 +22,7 @@
 #include "monetization/ads/IAdManager.h"
 #include "monetization/offers/FullscreenOfferTriggerService.h"
 #include "monetization/rewards/RewardedAdSaveSystem.h"
+#include "monetization/testing/ScriptedRewardedAds.h"
 #include "player/checkpoints/CheckpointInteractor.h"
 
 namespace game::testing {
@@ -35,35 +36,6 @@ public:
     bool JumpButton() const override { return false; }
     bool FlipButton() const override { return false; }
     void SetActive(bool on) override { active = on; }
-};
-
-/// A rewarded ad the test lets pay out and close; `ready` says whether one can show.
-class ScriptedRewardedAds : public IAdManager, public IGameService {
-public:
-    bool ready = true;
-    std::vector<std::string> placements;
-    std::function<void()> rewarded, closed;
-
-    void Initialize() override { onInitialized.Invoke(); }
-    void ShowInterstitial(const std::string&, std::function<void()> onClosed) override {
-        if (onClosed) onClosed();
-    }
-    void ShowRewarded(std::function<void()> onRewarded, const std::string& placement,
-                      std::function<void()> onClosed) override {
-        if (!ready) return;
-        placements.push_back(placement);
-        rewarded = std::move(onRewarded);
-        closed = std::move(onClosed);
-    }
-    void DisableAds() override {}
-    bool RewardedIsReady() override { return ready; }
-    bool InterstitialIsReady() override { return false; }
-    void SetActiveBanner(bool) override {}
-    /// The shown ad pays out, then closes.
-    void Watch() {
-        if (rewarded) std::exchange(rewarded, nullptr)();
-        if (closed) std::exchange(closed, nullptr)();
-    }
 };
 
 class RaceRig : public ModeSwitchRig {

@@ -19,38 +19,13 @@
 #include "framework/testing/TestComponents.h"
 #include "monetization/ads/IAdManager.h"
 #include "monetization/rewards/RewardedAdSaveSystem.h"
+#include "monetization/testing/ScriptedRewardedAds.h"
 #include "sdk/analytics/FirebaseAnalytics.h"
 #include "telemetry/analytics/Analytics.h"
 
 using namespace game;
 
 namespace {
-
-// Rewarded ads the test loads, shows and ends by hand.
-struct ScriptedAds : IAdManager, IGameService {
-    bool ready = false;
-    std::vector<std::string> placements;
-    std::function<void()> rewarded, closed;
-    void Initialize() override { onInitialized.Invoke(); }
-    void ShowInterstitial(const std::string&, std::function<void()> onClosed) override {
-        if (onClosed) onClosed();
-    }
-    void ShowRewarded(std::function<void()> onRewarded, const std::string& placement,
-                      std::function<void()> onClosed) override {
-        if (!ready) return;
-        placements.push_back(placement);
-        rewarded = std::move(onRewarded);
-        closed = std::move(onClosed);
-    }
-    void DisableAds() override {}
-    bool RewardedIsReady() override { return ready; }
-    bool InterstitialIsReady() override { return false; }
-    void SetActiveBanner(bool) override {}
-    void Load() {
-        ready = true;
-        onRewardedAdLoaded.Invoke();
-    }
-};
 
 // One button as the rewarded button template builds it: the press, its text, a loading indicator, an ad icon.
 struct ButtonParts {
@@ -73,8 +48,9 @@ protected:
         Analytics::SendDelayedEvents();
         sdk::FirebaseAnalytics::ClearRecorded();
         ServiceLocator::Initialize();
-        ServiceLocator::Current()->Register<IAdManager>(std::make_unique<ScriptedAds>());
-        ads = static_cast<ScriptedAds*>(&ServiceLocator::GetService<IAdManager>());
+        ServiceLocator::Current()->Register<IAdManager>(std::make_unique<game::testing::ScriptedRewardedAds>());
+        ads = static_cast<game::testing::ScriptedRewardedAds*>(&ServiceLocator::GetService<IAdManager>());
+        ads->ready = false;
         ServiceLocator::Current()->Register<SaveLoadService>(std::make_unique<SaveLoadService>());
         StartRun();
     }
@@ -123,7 +99,7 @@ protected:
     static std::string Saved() { return engine::PlayerPrefs::GetString(RewardedAdSaveSystem::SAVE_KEY, ""); }
 
     engine::testing::TestWorld world;
-    ScriptedAds* ads = nullptr;
+    game::testing::ScriptedRewardedAds* ads = nullptr;
 };
 
 }  // namespace
