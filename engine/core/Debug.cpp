@@ -38,6 +38,8 @@ const char* LogTypeName(LogType type) {
             return "Error";
         case LogType::Exception:
             return "Exception";
+        case LogType::Assert:
+            return "Assert";
     }
     return "Log";
 }
@@ -48,7 +50,13 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
     {
         LogState& s = State();
         std::lock_guard lock(s.mutex);
-        const char* prefix = type == LogType::Log ? "" : type == LogType::Warning ? "[warning] " : "[error] ";
+        const char* prefix = "[error] ";
+        if (type == LogType::Log)
+            prefix = "";
+        else if (type == LogType::Warning)
+            prefix = "[warning] ";
+        else if (type == LogType::Assert)
+            prefix = "[assert] ";
         if (s.toStderr) std::fprintf(stderr, "%s%s\n", prefix, entry.message.c_str());
         if (s.file) {
             std::fprintf(s.file, "%s%s\n", prefix, entry.message.c_str());
@@ -71,6 +79,10 @@ void Debug::LogWarning(std::string_view message, const Object* context) {
 }
 void Debug::LogError(std::string_view message, const Object* context) {
     Write(LogType::Error, message, context);
+}
+
+void Debug::LogAssertion(std::string_view message, const Object* context) {
+    Write(LogType::Assert, message, context);
 }
 
 void Debug::LogException(const std::exception& e, const Object* context) {

@@ -10,7 +10,8 @@ namespace engine {
 
 class Object;
 
-enum class LogType { Log, Warning, Error, Exception };
+/// Severity of a message; `Assert` is a failed assertion.
+enum class LogType { Log, Warning, Error, Exception, Assert };
 
 /// One message of the engine log.
 struct LogEntry {
@@ -28,6 +29,8 @@ public:
     static void Log(std::string_view message, const Object* context = nullptr);
     static void LogWarning(std::string_view message, const Object* context = nullptr);
     static void LogError(std::string_view message, const Object* context = nullptr);
+    /// A failed assertion (its own type, so listeners can tell it from an error).
+    static void LogAssertion(std::string_view message, const Object* context = nullptr);
     /// Logs "TypeName: message" of the exception.
     static void LogException(const std::exception& e, const Object* context = nullptr);
     static void LogException(std::exception_ptr e, const Object* context = nullptr);
@@ -42,7 +45,7 @@ public:
     static bool SetLogFile(const std::string& path);
 };
 
-/// Text of a log type as it appears in sinks ("Log", "Warning", "Error", "Exception").
+/// Text of a log type as it appears in sinks ("Log", "Warning", "Error", "Exception", "Assert").
 const char* LogTypeName(LogType type);
 
 }  // namespace engine

@@ -21,18 +21,21 @@ TEST(MainThreadLogTest, AWorkersMessageArrivesOnTheMainThreadWithItsTypeAndARemo
         onMain.push_back(MainThreadQueue::IsMainThread());
     });
     Debug::LogWarning("here");
-    std::thread([] { Debug::LogError("there"); }).join();
-    EXPECT_EQ(heard.size(), 1u) << "the worker's message waits for the queue";
+    std::thread([] {
+        Debug::LogError("there");
+        Debug::LogAssertion("failed");
+    }).join();
+    EXPECT_EQ(heard.size(), 1u) << "the worker's messages wait for the queue";
     MainThreadQueue::Drain();
-    EXPECT_EQ(heard,
-              (std::vector<std::pair<LogType, std::string>>{{LogType::Warning, "here"}, {LogType::Error, "there"}}));
-    EXPECT_EQ(onMain, (std::vector<bool>{true, true}));
+    EXPECT_EQ(heard, (std::vector<std::pair<LogType, std::string>>{
+                         {LogType::Warning, "here"}, {LogType::Error, "there"}, {LogType::Assert, "failed"}}));
+    EXPECT_EQ(onMain, (std::vector<bool>{true, true, true}));
 
     std::thread([] { Debug::Log("late"); }).join();
     MainThreadLog::RemoveListener(id);
     MainThreadQueue::Drain();
     Debug::Log("after");
-    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard.size(), 3u);
 }
 
 }  // namespace

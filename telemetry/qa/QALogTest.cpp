@@ -23,10 +23,9 @@ TEST(QALogLineTest, LinesCarryTheTimeAndATagByType) {
         LogType type;
         const char* line;
     } cases[] = {
-        {LogType::Warning, "14:03:07 [WRN] x"},
-        {LogType::Error, "14:03:07 [ERR] x"},
-        {LogType::Exception, "14:03:07 [ERR] x"},
-        {LogType::Log, "14:03:07 [LOG] x"},
+        {LogType::Warning, "14:03:07 [WRN] x"},   {LogType::Error, "14:03:07 [ERR] x"},
+        {LogType::Exception, "14:03:07 [ERR] x"}, {LogType::Log, "14:03:07 [LOG] x"},
+        {LogType::Assert, "14:03:07 [LOG] x"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QALog::FormatLine(at, c.type, "x"), c.line) << engine::LogTypeName(c.type);
