@@ -10,7 +10,12 @@
 #include <string_view>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Task.h"
 #include "engine/data/EnumNames.h"
+
+namespace engine {
+class Image;
+}
 
 namespace sdk {
 
@@ -47,6 +52,10 @@ public:
     static engine::DateTime GetServerTime();
     /// Hands `url` to the platform's link opener; the stand-in logs it and keeps it as LastOpenedURL.
     static void OpenURL(std::string_view url);
+    /// Downloads the image (PNG or JPEG) at `url` and shows it in `image` as a new sprite. The address is http or
+    /// https, or file:// for a file on this machine. Completes on the main thread with whether the image was shown;
+    /// a failure is logged here ("WebPlatform stand-in: image download failed: " with the address and the reason).
+    static engine::Task<bool> DownloadImage(const std::string& url, engine::Image* image);
 
     ///@name Stand-in controls
     /// Sets the reported device type.
