@@ -22,6 +22,10 @@ void BikeFlight::Initialize(BikeController* bikeController) {
     _bikeController = bikeController;
 }
 
+BikeController* BikeFlight::BoundBike() const {
+    return _bikeController.Get();
+}
+
 void BikeFlight::Awake() {
     if (ServiceLocator::HasService<IInputService>()) _input = &ServiceLocator::GetService<IInputService>();
 }

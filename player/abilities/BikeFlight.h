@@ -19,6 +19,8 @@ class BikeFlight : public engine::Component {
 public:
     /// Binds the jet to `bikeController`; throws an argument-null error naming "bikeController" for none.
     void Initialize(BikeController* bikeController);
+    /// The bike it is bound to, or null.
+    BikeController* BoundBike() const;
 
     ///@name Fuel (seconds of thrust)
     /// Fuel left below this after a burn counts as none.
