@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneFiles.h"
 #include "framework/startup/ServiceLocator.h"
+#include "player/bargrab/BarGrabController.h"
 #include "player/bike/BikeController.h"
 #include "player/checkpoints/CheckpointInteractor.h"
 #include "player/contact/SlideInteractor.h"
@@ -44,6 +45,7 @@ public:
         body = bike->Rigidbody();
         slider = bike->GetGameObject()->GetComponent<game::SlideInteractor>();
         tube = engine::GameObject::Find("Straight Tube")->GetComponent<game::TubeSplineController>();
+        bar = engine::GameObject::Find("Bar West")->GetComponent<game::BarGrabController>();
         engine::GameObject* gate = engine::GameObject::Find("Start Gate");
         EXPECT_TRUE(run.world.StepUntil([gate] { return !gate->IsActiveSelf(); }, kFps * 10));
     }
@@ -69,6 +71,18 @@ public:
         return riding;
     }
     bool Riding() const { return !tube->ActiveMovements().empty(); }
+    /// Rides the bike at the west bar of the bar yard; true once the bar holds it.
+    bool RideIntoBar() {
+        PutAt(bar->GetTransform()->GetPosition() + Vector3(0, 0.8f, -8));
+        engine::Input::System().SetKey(engine::KeyCode::W, true);
+        const bool caught = run.world.StepUntil([this] { return Grabbed(); }, kFps * 5);
+        engine::Input::System().SetKey(engine::KeyCode::W, false);
+        return caught;
+    }
+    bool Grabbed() const {
+        const game::BikeGrabState* state = bar->StateOf(bike);
+        return state && state->IsGrabbing && !state->CanRelease;
+    }
     void Seconds(double s) { run.world.StepSeconds(s); }
 
     StartupRun run;
@@ -78,6 +92,7 @@ public:
     game::CheckpointInteractor* interactor = nullptr;
     game::SlideInteractor* slider = nullptr;
     game::TubeSplineController* tube = nullptr;
+    game::BarGrabController* bar = nullptr;
 };
 
 struct Pair {
@@ -104,6 +119,33 @@ const Pair kPairs[] = {
          EXPECT_FALSE(c.bike->updateEnabled);
          ASSERT_TRUE(c.run.world.StepUntil(
              [&] { return !c.slider->AnimationIsPlaying() && engine::Time::time() > pushedAt + 1.05; }, kFps * 4));
+     }},
+    {"PushDuringABarGrab",
+     [](Course& c) {
+         ASSERT_TRUE(c.RideIntoBar());
+         c.Seconds(0.2);
+         const double pushedAt = engine::Time::time();
+         c.bike->Push(kPush);
+         ASSERT_TRUE(
+             c.run.world.StepUntil([&] { return !c.Grabbed() && engine::Time::time() > pushedAt + 1.05; }, kFps * 4));
+         ASSERT_TRUE(c.run.world.StepUntil([&c] { return c.bike->IsGrounded(); }, kFps * 4)) << "landed";
+     }},
+    {"DeathDuringABarGrab",
+     [](Course& c) {
+         ASSERT_TRUE(c.RideIntoBar());
+         c.Seconds(0.2);
+         c.detector->Die();
+         EXPECT_FALSE(c.Grabbed()) << "the death let go of the bar";
+         ASSERT_TRUE(c.run.world.StepUntil([&c] { return c.detector->isAlive(); }, kFps * 4));
+         c.Seconds(0.5);
+     }},
+    {"SkipDuringABarGrab",
+     [](Course& c) {
+         ASSERT_TRUE(c.RideIntoBar());
+         c.Seconds(0.2);
+         c.interactor->SkipCheckpoint();
+         EXPECT_FALSE(c.Grabbed()) << "the skip let go of the bar";
+         c.Seconds(0.5);
      }},
     {"DeathInATube",
      [](Course& c) {

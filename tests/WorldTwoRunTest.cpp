@@ -1,6 +1,6 @@
 // World 2 ridden through the app with its committed input script: from the menu over the lava strip, the booster
-// and its gap, through the tube, past the sweeper, over the trampoline's pit, through the oil slick and past the
-// pusher to the finish, whose win screen's Next moves the game on to world 3.
+// and its gap, through the tube, past the sweeper, over the bar, over the trampoline's pit, past the pusher and through
+// the oil slick to the finish, whose win screen's Next moves the game on to world 3.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,7 +41,8 @@ TEST(WorldTwoRun, HeadlessTheScriptRidesWorldTwoToItsFinishAndTheWinScreenMovesO
     }
 
     const auto log = dir.path / "run.log";
-    const auto r = e2e::RunFreewheel({"--headless", "--frames", "2700", "--input-script",
+    // Seeded: the oil slick lays the bike over to a random side.
+    const auto r = e2e::RunFreewheel({"--headless", "--frames", "2700", "--seed", "53", "--input-script",
                                       FW_SOURCE_DIR "/tests/data/world2-run.json", "--data-dir", dir.path.string(),
                                       "--log", log.string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;

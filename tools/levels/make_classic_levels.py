@@ -25,6 +25,7 @@ Obstacle pieces, each a stretch of track with its template placed and tuned (OBS
   ("quicksand", length)            a quicksand pool across the track: jump it or ride through fast
   ("boulders", length)             boulders and crates falling from their pools onto the track
   ("tube", "straight"|"curved")    a tube over a chasm; the curved one leaves turned right
+  ("bar", gap)                     a bar at the end of a run-up that swings the bike over a lava pit
   ("oil", length, offset)          an oil slick on the track
   ("decor", "fountain"|"windmill", side)   an island beside the track with decor that switches off far away
 A piece followed by "cp" ends with a checkpoint on it; the first piece must carry one (the run's clock starts there)
@@ -67,25 +68,27 @@ LEVELS = [
     [("straight", 20), "cp", ("straight", 16), ("gap", 5), ("straight", 18), "cp", ("ramp", 12, 1.5),
      ("straight", 14), ("gap", 5.5), ("straight", 18), "cp", ("ramp", 10, -1.5), ("straight", 16), ("step", 1.0),
      ("straight", 18), "cp", ("gap", 5), ("straight", 24), "cp"],
-    # World 2 runs straight ahead, one obstacle at a time.
+    # World 2 runs straight ahead, one obstacle at a time; later worlds turn and bring more, closer together.
     [("straight", 20), "cp", ("decor", "fountain", -1), ("lava", 18, 3), "cp", ("booster", 16), ("gap", 5),
      ("straight", 12), "cp", ("tube", "straight"), ("straight", 16), "cp", ("decor", "windmill", 1), ("sweeper", 20),
-     ("straight", 8), "cp", ("trampoline", 8), ("straight", 26), "cp", ("decor", "fountain", 1), ("oil", 14, 0),
-     ("straight", 6), ("pusher", 14, -2.2), ("straight", 8), "cp", ("straight", 20), "cp"],
+     ("straight", 8), "cp", ("bar", 3), ("straight", 14), "cp", ("trampoline", 8), ("straight", 26), "cp", ("decor", "fountain", 1), ("pusher", 14, -2.2),
+     ("straight", 6), ("oil", 14, 0), ("straight", 8), "cp", ("straight", 20), "cp"],
     [("straight", 20), "cp", ("glove", 18, -1), "cp", ("beam", 14, 2.5), ("gap", 5), ("straight", 12), "cp",
      ("decor", "windmill", -1), ("turn", -90), ("hammer", 16), ("straight", 8), "cp", ("quicksand", 5),
      ("straight", 14), "cp", ("turn", 90), ("tube", "curved"), ("straight", 14), "cp", ("decor", "fountain", -1),
-     ("platforms", 3), ("straight", 12), "cp", ("ram", 16, -1.5), ("straight", 6), "cp", ("booster", 14),
+     ("platforms", 3), ("straight", 12), "cp", ("ram", 16, -1.5), ("straight", 6), "cp", ("bar", 3), ("straight", 12), "cp",
+     ("booster", 14),
      ("ramp", 14, 2.5), ("straight", 16), "cp"],
     [("straight", 20), "cp", ("sweeper", 20), ("straight", 6), "cp", ("cannon", 8), ("straight", 20), "cp",
      ("decor", "fountain", 1), ("turn", 90), ("fan", 18, 1), ("beam", 14, 1.8), ("gap", 5), ("straight", 10), "cp",
      ("boulders", 22), ("straight", 6), "cp", ("turn", -90), ("pusher", 16, 1.5), ("straight", 6), "cp",
-     ("decor", "windmill", -1), ("lava", 16, 4), ("step", 1.2), ("straight", 10), "cp", ("oil", 12, -1.5),
+     ("decor", "windmill", -1), ("lava", 16, 4), ("step", 1.2), ("straight", 10), "cp", ("bar", 3.5), ("straight", 12),
+     "cp", ("oil", 12, -1.5),
      ("tube", "straight"), ("straight", 12), "cp", ("hammer", 16), ("straight", 8), "cp", ("platforms", 4),
      ("straight", 20), "cp"],
     [("straight", 20), "cp", ("ram", 18, 1.5), ("straight", 6), "cp", ("trampoline", 9), ("beam", 16, 1.6),
      ("straight", 8), "cp", ("decor", "windmill", 1), ("turn", 90), ("glove", 18, 1), ("straight", 6), "cp",
-     ("quicksand", 6), ("straight", 10), "cp", ("sweeper", 20), ("step", 1.4), ("straight", 10), "cp",
+     ("quicksand", 6), ("straight", 10), "cp", ("bar", 4), ("straight", 12), "cp", ("sweeper", 20), ("step", 1.4), ("straight", 10), "cp",
      ("decor", "fountain", -1), ("turn", -90), ("boulders", 24), ("straight", 6), "cp", ("cannon", 8),
      ("straight", 16), "cp", ("tube", "curved"), ("straight", 10), ("fan", 18, -1), ("straight", 6), "cp",
      ("hammer", 16), ("straight", 6), "cp", ("decor", "windmill", 1), ("platforms", 4), ("straight", 12), "cp",
@@ -293,6 +296,15 @@ class Builder:
         self.advance(run_up)
         self.open_gap(gap)
 
+    def bar(self, gap):
+        run_up = 10.0
+        children, mid = self.group("Bar", (run_up + gap) / 2)
+        self.solid("Run-up", run_up, WIDTH)
+        children.append(instance("Bar", "templates/obstacles/Bar.json", (0, 0, run_up - 0.6 - mid)))
+        self.pit(children, mid, run_up, gap, WIDTH)
+        self.advance(run_up)
+        self.open_gap(gap)
+
     def booster(self, length):
         children, _ = self.group("Booster", length / 2)
         self.solid("Straight", length, WIDTH)
@@ -477,7 +489,7 @@ OBSTACLE_PIECES = {
     "lava": Builder.lava, "sweeper": Builder.sweeper, "glove": Builder.glove, "pusher": Builder.pusher,
     "hammer": Builder.hammer, "ram": Builder.ram, "trampoline": Builder.trampoline, "booster": Builder.booster,
     "cannon": Builder.cannon, "fan": Builder.fan, "platforms": Builder.platforms, "quicksand": Builder.quicksand,
-    "boulders": Builder.boulders, "tube": Builder.tube, "oil": Builder.oil,
+    "boulders": Builder.boulders, "tube": Builder.tube, "oil": Builder.oil, "bar": Builder.bar,
 }
 
 
