@@ -2,8 +2,8 @@
 // a LevelContext, its spawn above the classic world's fall height and on its track, as many checkpoints as the
 // checkpoint counts give, and the bots' checkpoint waypoints in run order at their checkpoints. Their obstacles
 // lie on the route between the first checkpoint and the finish, a checkpoint follows every piece that can cost a
-// life or knock the bike back, and the levels are what their generator writes, world 1 byte for byte as its
-// input script was recorded on.
+// life or knock the bike back, the decor beside the track switches off far from the camera, and the levels are
+// what their generator writes, world 1 byte for byte as its input script was recorded on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +30,7 @@
 #include "framework/startup/ServiceLocator.h"
 #include "modes/checkpoints/Checkpoint.h"
 #include "modes/levelobjects/DangerZone.h"
+#include "modes/levelobjects/DistanceToggle.h"
 #include "modes/levelobjects/FallingObstaclesSpawner.h"
 #include "modes/levelobjects/Hammer.h"
 #include "modes/levelobjects/Pusher.h"
@@ -209,6 +210,13 @@ TEST_F(ClassicLevelsContentTest, ObstaclesLieOnTheRouteAboveTheFallHeightWithACh
                 if (IsHard(*piece->GetGameObject())) hazards.push_back({name, place.along});
             }
         }
+        if (engine::Transform* decor = instance->GetTransform()->Find("Decor"))
+            for (int i = 0; i < decor->GetChildCount(); ++i) {
+                std::vector<game::DistanceToggle*> toggles;
+                decor->GetChild(i)->GetGameObject()->GetComponentsInChildren(toggles);
+                EXPECT_FALSE(toggles.empty())
+                    << decor->GetChild(i)->GetGameObject()->GetName() << " switches off far from the camera";
+            }
         std::sort(hazards.begin(), hazards.end(), [](const Piece& a, const Piece& b) { return a.along < b.along; });
         for (size_t h = 0; h < hazards.size(); ++h) {
             const float next = h + 1 < hazards.size() ? hazards[h + 1].along : std::numeric_limits<float>::max();
