@@ -29,13 +29,16 @@ Obstacle pieces, each a stretch of track with its template placed and tuned (OBS
   ("oil", length, offset)          an oil slick on the track
   ("decor", "fountain"|"windmill", side)   an island beside the track with decor that switches off far away
 A piece followed by "cp" ends with a checkpoint on it; the first piece must carry one (the run's clock starts there)
-and the last one is the finish; a piece that ends over a gap cannot carry one. Every box is static, on the "Ground" layer (a ghost passes only "Obstacle"), and
-lies above Y 0. The obstacles of a level are one object per piece under "Obstacles", placed at the piece's middle
-on the track and turned with it; their templates sit in that object's frame (X right, Z ahead). Every gap and jump
-is checked against the tuned bike's reach (content/resources/BikeStatsConfig.json). Waypoints run along the track, flagged at each checkpoint; two first waypoints stand beside the spawn.
+and the last one is the finish; a piece that ends over a gap cannot carry one. Every track box is static, on the
+"Ground" layer (a ghost passes only "Obstacle"), and lies above Y 0; the lava pits under the launchers' gaps and the
+quicksand's floor lie a few metres lower, still well above the classic world's fall height. The obstacles of a level
+are one object per piece under "Obstacles", placed on the track at the piece's middle and turned with it; their
+templates sit in that object's frame (X right, Z ahead). Every gap, lava strip and step is checked against the tuned
+bike's jump (content/resources/BikeStatsConfig.json). Waypoints run along the track, flagged at each checkpoint; two
+first waypoints stand beside the spawn.
 
-Run by hand from the checkout's root when a level changes (then re-record the input scripts of worlds 1 and 2,
-tests/data/); the output is committed. `--out DIR` writes under DIR instead of content/resources (the content test
+Run by hand from the checkout's root when a level changes (then re-record the input script of each world it
+changes, tests/data/); the output is committed. `--out DIR` writes under DIR instead of content/resources (the content test
 compares a second run with the committed files).
 """
 import argparse
