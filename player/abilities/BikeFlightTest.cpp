@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "SourcePaths.h"
 #include "engine/assets/LoadContext.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
@@ -117,6 +122,47 @@ TEST(BikeFlightTest, InitializeWithoutABikeNamesTheArgument) {
     } catch (const engine::ArgumentNullError& e) {
         EXPECT_EQ(e.ParamName(), "bikeController");
     }
+}
+
+/// The fields of the jet on the shipped jet bike's model.
+engine::Json ShippedJetFields() {
+    std::ifstream in(FW_SOURCE_DIR "/content/templates/Skins/Bike/Bike21 Gameplay.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const engine::Json model = engine::ParseJson(text.str());
+    for (const engine::Json& component : model["objects"][0]["components"])
+        if (component.value("type", "") == "BikeFlight") return component["fields"];
+    return nullptr;
+}
+
+TEST(BikeFlightContentTest, TheShippedJetLiftsAJumpAFewMetresAndRefillsOnTheGround) {
+    const engine::Json fields = ShippedJetFields();
+    ASSERT_TRUE(fields.is_object()) << "the jet bike's model carries the jet";
+    testing::BikeRig rig;
+    BikeController* bike = rig.MakeBike();
+    auto* flight = bike->GetGameObject()->AddComponent<BikeFlight>();
+    engine::LoadContext locals("jet");
+    testing::ReadFields(*flight, fields, locals);
+    flight->Initialize(bike);
+    rig.StepSeconds(1);
+    const float resting = rig.Height();
+
+    rig.input.jump = true;
+    float highest = resting;
+    bool emptied = false;
+    for (int i = 0; i < 200; ++i) {
+        rig.Step();
+        highest = std::max(highest, rig.Height());
+        emptied = emptied || flight->CurrentFuel() == 0;
+    }
+    const float lift = highest - resting - testing::BikeRig::kJumpHeight;
+    EXPECT_GT(lift, 2) << "a few metres over a plain jump";
+    EXPECT_LT(lift, 6);
+    EXPECT_TRUE(emptied) << "the tank runs out in the air";
+
+    rig.input.jump = false;
+    rig.StepSeconds(8);
+    EXPECT_EQ(flight->CurrentFuel(), flight->MaxFuel()) << "full again after a while on the ground";
 }
 
 }  // namespace
