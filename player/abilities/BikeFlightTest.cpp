@@ -104,14 +104,22 @@ TEST(BikeFlightTest, NoThrustOnTheGroundOrWithoutJump) {
 }
 
 TEST(BikeFlightTest, ABotsJetBikeNeverFliesOnThePlayersButton) {
-    FlightRig rig;
-    rig.root->AddComponent<BotAI>();
-    rig.world.Step();
-    rig.Airborne();
-    rig.input.jump = true;
-    for (int i = 0; i < 20; ++i)
-        EXPECT_FALSE(rig.StepThrusts());
-    EXPECT_LT(rig.body->GetVelocity().y, 0);
+    for (bool brainOnTheBike : {true, false}) {
+        SCOPED_TRACE(brainOnTheBike ? "brain on the bike's object" : "brain at the root above the bike");
+        FlightRig rig;
+        engine::GameObject* brainHolder = rig.root;
+        if (!brainOnTheBike) {
+            brainHolder = engine::GameObject::Create("Bot");
+            rig.root->GetTransform()->SetParent(brainHolder->GetTransform(), false);
+        }
+        brainHolder->AddComponent<BotAI>();
+        rig.world.Step();
+        rig.Airborne();
+        rig.input.jump = true;
+        for (int i = 0; i < 20; ++i)
+            EXPECT_FALSE(rig.StepThrusts());
+        EXPECT_LT(rig.body->GetVelocity().y, 0);
+    }
 }
 
 TEST(BikeFlightTest, InitializeWithoutABikeNamesTheArgument) {
