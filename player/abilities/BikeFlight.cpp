@@ -5,6 +5,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/input/IInputService.h"
@@ -51,7 +52,8 @@ void BikeFlight::FixedUpdate() {
 }
 
 bool BikeFlight::IsPlayersBike(const BikeController& bike) const {
-    return bike.GetGameObject()->GetComponent<BotAI>() == nullptr;
+    // A bot's brain sits at the root of its hierarchy, which is the bike's own object or holds it.
+    return bike.GetGameObject()->GetTransform()->GetRoot()->GetGameObject()->GetComponent<BotAI>() == nullptr;
 }
 
 }  // namespace game

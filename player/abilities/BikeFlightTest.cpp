@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "SourcePaths.h"
 #include "engine/assets/LoadContext.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
@@ -99,14 +104,22 @@ TEST(BikeFlightTest, NoThrustOnTheGroundOrWithoutJump) {
 }
 
 TEST(BikeFlightTest, ABotsJetBikeNeverFliesOnThePlayersButton) {
-    FlightRig rig;
-    rig.root->AddComponent<BotAI>();
-    rig.world.Step();
-    rig.Airborne();
-    rig.input.jump = true;
-    for (int i = 0; i < 20; ++i)
-        EXPECT_FALSE(rig.StepThrusts());
-    EXPECT_LT(rig.body->GetVelocity().y, 0);
+    for (bool brainOnTheBike : {true, false}) {
+        SCOPED_TRACE(brainOnTheBike ? "brain on the bike's object" : "brain at the root above the bike");
+        FlightRig rig;
+        engine::GameObject* brainHolder = rig.root;
+        if (!brainOnTheBike) {
+            brainHolder = engine::GameObject::Create("Bot");
+            rig.root->GetTransform()->SetParent(brainHolder->GetTransform(), false);
+        }
+        brainHolder->AddComponent<BotAI>();
+        rig.world.Step();
+        rig.Airborne();
+        rig.input.jump = true;
+        for (int i = 0; i < 20; ++i)
+            EXPECT_FALSE(rig.StepThrusts());
+        EXPECT_LT(rig.body->GetVelocity().y, 0);
+    }
 }
 
 TEST(BikeFlightTest, InitializeWithoutABikeNamesTheArgument) {
@@ -117,6 +130,47 @@ TEST(BikeFlightTest, InitializeWithoutABikeNamesTheArgument) {
     } catch (const engine::ArgumentNullError& e) {
         EXPECT_EQ(e.ParamName(), "bikeController");
     }
+}
+
+/// The fields of the jet on the shipped jet bike's model.
+engine::Json ShippedJetFields() {
+    std::ifstream in(FW_SOURCE_DIR "/content/templates/Skins/Bike/Bike21 Gameplay.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const engine::Json model = engine::ParseJson(text.str());
+    for (const engine::Json& component : model["objects"][0]["components"])
+        if (component.value("type", "") == "BikeFlight") return component["fields"];
+    return nullptr;
+}
+
+TEST(BikeFlightContentTest, TheShippedJetLiftsAJumpAFewMetresAndRefillsOnTheGround) {
+    const engine::Json fields = ShippedJetFields();
+    ASSERT_TRUE(fields.is_object()) << "the jet bike's model carries the jet";
+    testing::BikeRig rig;
+    BikeController* bike = rig.MakeBike();
+    auto* flight = bike->GetGameObject()->AddComponent<BikeFlight>();
+    engine::LoadContext locals("jet");
+    testing::ReadFields(*flight, fields, locals);
+    flight->Initialize(bike);
+    rig.StepSeconds(1);
+    const float resting = rig.Height();
+
+    rig.input.jump = true;
+    float highest = resting;
+    bool emptied = false;
+    for (int i = 0; i < 200; ++i) {
+        rig.Step();
+        highest = std::max(highest, rig.Height());
+        emptied = emptied || flight->CurrentFuel() == 0;
+    }
+    const float lift = highest - resting - testing::BikeRig::kJumpHeight;
+    EXPECT_GT(lift, 2) << "a few metres over a plain jump";
+    EXPECT_LT(lift, 6);
+    EXPECT_TRUE(emptied) << "the tank runs out in the air";
+
+    rig.input.jump = false;
+    rig.StepSeconds(8);
+    EXPECT_EQ(flight->CurrentFuel(), flight->MaxFuel()) << "full again after a while on the ground";
 }
 
 }  // namespace

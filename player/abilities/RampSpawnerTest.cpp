@@ -3,10 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/audio/AudioManager.h"
 #include "player/abilities/Ramp.h"
 #include "player/testing/RampRig.h"
 
@@ -174,6 +176,14 @@ TEST(RampSpawnerTest, SpawnPlacesARampWhereTheRestingBikeFaces) {
     ExpectNear(ramp->GetTransform()->GetPosition(), {7, -0.3f, 2});
     EXPECT_NEAR(ramp->GetTransform()->GetEulerAngles().y, 90, 1e-3f);
     EXPECT_EQ(ramp->Lifetime(), 6);
+
+    engine::Transform* first = AudioManager::Instance()->GetTransform()->Find("SoundFirst");
+    ASSERT_NE(first, nullptr);
+    engine::AudioClip* placed = AudioManager::Instance()->GetClips().rampSpawn;
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(first->GetGameObject()->GetComponent<engine::AudioSource>()->GetOneShotClips(),
+              std::vector<engine::AudioClip*>{placed})
+        << "the ramp sound, at pitch 1 on the first channel";
 }
 
 TEST(RampTest, GrowsStandsBlinksFourTimesInItsLastTwoSecondsAndGoesBackToThePool) {

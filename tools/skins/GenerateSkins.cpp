@@ -413,7 +413,7 @@ void AddFlight(Json& root) {
     root["children"].push_back(
         {{"id", "fuelCanvas"},
          {"name", "Fuel Canvas"},
-         {"transform", {{"position", Vec(0, 2.05, 0)}, {"scale", 0.005}}},
+         {"transform", {{"position", Vec(0, 2.3, 0)}, {"scale", 0.007}}},
          {"rectTransform", {{"sizeDelta", {160, 26}}}},
          {"components",
           Json::array({{{"type", "Canvas"}, {"fields", {{"renderMode", "WorldSpace"}}}},
