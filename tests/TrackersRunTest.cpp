@@ -125,3 +125,21 @@ TEST(TrackersRun, HeadlessARunKilledWhilePausedIsReportedAtTheNextStart) {
     ASSERT_TRUE(store.Open(data / "prefs.sqlite"));
     EXPECT_EQ(store.GetInt("level_count", 0), 2);
 }
+
+TEST(TrackersRun, HeadlessAQuitInTheMiddleOfARunSavesTheVisitAndTheRunAsAPauseDoes) {
+    e2e::TempDir dir;
+    const auto& data = dir.path;
+    const e2e::RunResult r = e2e::RunFreewheel({"--headless", "--frames", "3000", "--input-script",
+                                                FW_SOURCE_DIR "/tests/data/world1-first-half.json", "--data-dir",
+                                                data.string(), "--log", (data / "run.log").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ExpectCleanLog(data / "run.log");
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.Open(data / "prefs.sqlite"));
+    const auto run = Json::parse(store.GetString("state_at_app_closing", "{}"));
+    const auto visit = Json::parse(store.GetString("mode_state_at_closing", "{}"));
+    EXPECT_EQ(run["level"], 1) << run;
+    EXPECT_EQ(run["progress"], 40) << run;
+    EXPECT_EQ(visit["modeType"], "ClassicObby") << visit;
+    EXPECT_GT(visit["timeSpent"].get<int>(), 0) << visit;
+}
