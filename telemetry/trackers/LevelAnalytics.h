@@ -9,6 +9,7 @@
 // before the finish is reported and the finish reads 100 percent.
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
