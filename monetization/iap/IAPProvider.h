@@ -47,7 +47,8 @@ public:
 
     ///@name The store's callbacks
     void OnInitialized(sdk::IStoreController& controller, sdk::IExtensionProvider& extensions) override;
-    void OnInitializeFailed(sdk::InitializationFailureReason reason, const std::optional<std::string>& message) override;
+    void OnInitializeFailed(sdk::InitializationFailureReason reason,
+                            const std::optional<std::string>& message) override;
     sdk::PurchaseProcessingResult ProcessPurchase(const sdk::PurchaseEventArgs& purchaseEvent) override;
     void OnPurchaseFailed(const sdk::Product& product, const sdk::PurchaseFailureDescription& failure) override;
     /// The older failure callback: the detailed one reports the failure.
