@@ -6,11 +6,8 @@
 #include "escape/brainrots/BrainrotConfigService.h"
 #include "framework/persistence/SaveLoadService.h"
 #include "framework/startup/ServiceLocator.h"
-#include "player/stats/PlayerBikeStats.h"
 
 namespace game {
-
-EscapeForBrainrotsMode::EscapeForBrainrotsMode(PlayerBikeStats& playerBikeStats) : _playerBikeStats(playerBikeStats) {}
 
 void EscapeForBrainrotsMode::PrepareEnterMode() {
     ServiceLocator& locator = *ServiceLocator::Current();
@@ -25,20 +22,13 @@ void EscapeForBrainrotsMode::PrepareEnterMode() {
 }
 
 void EscapeForBrainrotsMode::OnEnterMode() {
-    _maxSpeedDefault = _playerBikeStats.maxSpeed.BaseValue();
-    _playerBikeStats.maxSpeed.ChangeBaseValue(MAX_SPEED_IN_MODE);
-    _accelerationDefault = _playerBikeStats.acceleration.BaseValue();
-    _playerBikeStats.acceleration.ChangeBaseValue(ACCELERATION_IN_MODE);
-    _jumpHeightDefault = _playerBikeStats.jumpHeight.BaseValue();
-    _playerBikeStats.jumpHeight.ChangeBaseValue(JUMP_HEIGHT_IN_MODE);
+    TunedBikeMode::OnEnterMode();
     _playerBikeStats.responsiveness = RESPONSIVENESS_IN_MODE;
     _playerBikeStats.speedPercentageDenominator = SPEED_PERCENTAGE_DENOMINATOR_IN_MODE;
 }
 
 void EscapeForBrainrotsMode::OnExitMode() {
-    _playerBikeStats.maxSpeed.ChangeBaseValue(_maxSpeedDefault);
-    _playerBikeStats.acceleration.ChangeBaseValue(_accelerationDefault);
-    _playerBikeStats.jumpHeight.ChangeBaseValue(_jumpHeightDefault);
+    TunedBikeMode::OnExitMode();
     _playerBikeStats.responsiveness = 0;
     _playerBikeStats.speedPercentageDenominator = 0;
 }

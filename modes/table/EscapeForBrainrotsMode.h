@@ -1,17 +1,12 @@
 #pragma once
 // Escape For Brainrots: a fast, very responsive bike, and the mode's own services (its brainrot kinds and the
-// collection book), built fresh behind the loading screen on every entry and unregistered by the clean-up. The
-// in-mode stats replace the base values from entry to exit; on exit responsiveness and the speed denominator go
-// back to 0, under which the bike uses its own settings.
-#include <string>
-
-#include "modes/types/IGameMode.h"
+// collection book), built fresh behind the loading screen on every entry and unregistered by the clean-up. On exit
+// responsiveness and the speed denominator go back to 0, under which the bike uses its own settings.
+#include "modes/types/TunedBikeMode.h"
 
 namespace game {
 
-class PlayerBikeStats;
-
-class EscapeForBrainrotsMode : public IGameMode {
+class EscapeForBrainrotsMode : public TunedBikeMode {
 public:
     /// The mode's scene.
     static constexpr const char* SCENE_NAME = "Escape For Brainrots";
@@ -21,10 +16,12 @@ public:
     static constexpr float RESPONSIVENESS_IN_MODE = 0.005f;
     static constexpr float SPEED_PERCENTAGE_DENOMINATOR_IN_MODE = 20.0f;
 
-    /// Keeps the shared bike stats.
-    explicit EscapeForBrainrotsMode(PlayerBikeStats& playerBikeStats);
+    explicit EscapeForBrainrotsMode(PlayerBikeStats& playerBikeStats)
+        : TunedBikeMode(playerBikeStats, SCENE_NAME,
+                        {{&PlayerBikeStats::maxSpeed, MAX_SPEED_IN_MODE},
+                         {&PlayerBikeStats::acceleration, ACCELERATION_IN_MODE},
+                         {&PlayerBikeStats::jumpHeight, JUMP_HEIGHT_IN_MODE}}) {}
 
-    std::string GetSceneName() override { return SCENE_NAME; }
     /// Replaces the registered BrainrotConfigService and BrainrotCollectionService with new, initialised ones.
     /// Needs the mode's label preloaded.
     void PrepareEnterMode() override;
@@ -32,12 +29,6 @@ public:
     void OnExitMode() override;
     /// Unregisters the mode's services.
     void CleanupAfterExitMode() override;
-
-private:
-    PlayerBikeStats& _playerBikeStats;
-    float _maxSpeedDefault = 0;
-    float _accelerationDefault = 0;
-    float _jumpHeightDefault = 0;
 };
 
 }  // namespace game

@@ -1,34 +1,20 @@
 #pragma once
-// Jump Rope: a slow bike on the small field around the rope. The in-mode values replace the stats' base values from
-// entry to exit; the bonuses' modifiers keep multiplying them.
-#include <string>
-
-#include "modes/types/IGameMode.h"
+// Jump Rope: a slow bike on the small field around the rope.
+#include "modes/types/TunedBikeMode.h"
 
 namespace game {
 
-class PlayerBikeStats;
-
-class JumpRopeMode : public IGameMode {
+class JumpRopeMode : public TunedBikeMode {
 public:
     /// The mode's scene.
     static constexpr const char* SCENE_NAME = "Jump Rope";
     static constexpr float MAX_SPEED_IN_MODE = 8.0f;
     static constexpr float ACCELERATION_IN_MODE = 8.0f;
 
-    /// Keeps the shared bike stats.
-    explicit JumpRopeMode(PlayerBikeStats& playerBikeStats);
-
-    std::string GetSceneName() override { return SCENE_NAME; }
-    void PrepareEnterMode() override {}
-    void OnEnterMode() override;
-    void OnExitMode() override;
-    void CleanupAfterExitMode() override {}
-
-private:
-    PlayerBikeStats& _playerBikeStats;
-    float _maxSpeedDefault = 0;
-    float _accelerationDefault = 0;
+    explicit JumpRopeMode(PlayerBikeStats& playerBikeStats)
+        : TunedBikeMode(playerBikeStats, SCENE_NAME,
+                        {{&PlayerBikeStats::maxSpeed, MAX_SPEED_IN_MODE},
+                         {&PlayerBikeStats::acceleration, ACCELERATION_IN_MODE}}) {}
 };
 
 }  // namespace game

@@ -1,34 +1,20 @@
 #pragma once
-// Slap Tower: a quick, sharply accelerating bike for the tower's narrow ledges. The in-mode values replace the stats'
-// base values from entry to exit; the bonuses' modifiers keep multiplying them.
-#include <string>
-
-#include "modes/types/IGameMode.h"
+// Slap Tower: a quick, sharply accelerating bike for the tower's narrow ledges.
+#include "modes/types/TunedBikeMode.h"
 
 namespace game {
 
-class PlayerBikeStats;
-
-class SlapTowerMode : public IGameMode {
+class SlapTowerMode : public TunedBikeMode {
 public:
     /// The mode's scene.
     static constexpr const char* SCENE_NAME = "Slap Tower";
     static constexpr float MAX_SPEED_IN_MODE = 14.0f;
     static constexpr float ACCELERATION_IN_MODE = 30.0f;
 
-    /// Keeps the shared bike stats.
-    explicit SlapTowerMode(PlayerBikeStats& playerBikeStats);
-
-    std::string GetSceneName() override { return SCENE_NAME; }
-    void PrepareEnterMode() override {}
-    void OnEnterMode() override;
-    void OnExitMode() override;
-    void CleanupAfterExitMode() override {}
-
-private:
-    PlayerBikeStats& _playerBikeStats;
-    float _maxSpeedDefault = 0;
-    float _accelerationDefault = 0;
+    explicit SlapTowerMode(PlayerBikeStats& playerBikeStats)
+        : TunedBikeMode(playerBikeStats, SCENE_NAME,
+                        {{&PlayerBikeStats::maxSpeed, MAX_SPEED_IN_MODE},
+                         {&PlayerBikeStats::acceleration, ACCELERATION_IN_MODE}}) {}
 };
 
 }  // namespace game
