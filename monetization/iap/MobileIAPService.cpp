@@ -87,7 +87,12 @@ IAPProductType MobileIAPService::ProductType(const std::string& productId) const
 }
 
 bool MobileIAPService::ProductIsBought(const std::string& productId) const {
-    if (!IsReady()) return CheckDependencies(productId) || engine::PlayerPrefs::GetInt(productId, 0) == 1;
+    std::vector<std::string> visiting;
+    return IsBought(productId, visiting);
+}
+
+bool MobileIAPService::IsBought(const std::string& productId, std::vector<std::string>& visiting) const {
+    if (!IsReady()) return CheckDependencies(productId, visiting) || engine::PlayerPrefs::GetInt(productId, 0) == 1;
     auto it = _iapProvider->Products.find(productId);
     if (it == _iapProvider->Products.end())
         throw engine::KeyNotFoundError("The given key '" + productId + "' was not present in the dictionary.");
@@ -100,16 +105,26 @@ bool MobileIAPService::ProductIsBought(const std::string& productId) const {
         case sdk::ProductType::NonConsumable:
             break;
     }
-    return CheckDependencies(productId) || product.hasReceipt;
+    return CheckDependencies(productId, visiting) || product.hasReceipt;
 }
 
-bool MobileIAPService::CheckDependencies(const std::string& productId) const {
+bool MobileIAPService::CheckDependencies(const std::string& productId, std::vector<std::string>& visiting) const {
     if (!_iAPDependencies) return false;
     const std::vector<std::string>* including = _iAPDependencies->productDependencies.Find(productId);
     if (!including) return false;
+    if (std::find(visiting.begin(), visiting.end(), productId) != visiting.end()) {
+        engine::Debug::LogError("The product dependency table loops through " + productId + "; the loop is ignored.");
+        return false;
+    }
+    visiting.push_back(productId);
+    bool bought = false;
     for (const std::string& id : *including)
-        if (ProductIsBought(id)) return true;
-    return false;
+        if (IsBought(id, visiting)) {
+            bought = true;
+            break;
+        }
+    visiting.pop_back();
+    return bought;
 }
 
 bool MobileIAPService::HasDependency(const std::string& targetProductId, const std::string& sourceProductId) const {

@@ -60,7 +60,10 @@ public:
     void SetCultures(std::vector<engine::CultureInfo> cultures) { _cultures = std::move(cultures); }
 
 private:
-    bool CheckDependencies(const std::string& productId) const;
+    // `visiting`: the products whose ownership is being decided, so a loop in the table ends instead of recursing
+    // for ever.
+    bool IsBought(const std::string& productId, std::vector<std::string>& visiting) const;
+    bool CheckDependencies(const std::string& productId, std::vector<std::string>& visiting) const;
     const sdk::Product* FindProduct(const std::string& productId, const char* emptyIdError) const;
 
     std::unique_ptr<IAPProvider> _iapProvider;

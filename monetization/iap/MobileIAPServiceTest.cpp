@@ -207,7 +207,11 @@ TEST_F(MobileIAPServiceTest, OwnershipFollowsTheTableThroughEveryLevelButHasDepe
     // A chain for this test only: "vehicle_pack" is included in "christmas_pack", which "pack_1" includes.
     auto* table = engine::Resources::Load<IAPDependencies>(MobileIAPService::DEPENDECIES_PATH);
     ASSERT_NE(table, nullptr);
-    const auto shipped = table->productDependencies;
+    struct Restore {
+        IAPDependencies* table;
+        decltype(IAPDependencies::productDependencies) shipped;
+        ~Restore() { table->productDependencies = shipped; }
+    } restore{table, table->productDependencies};
     table->productDependencies["vehicle_pack"] = {"christmas_pack"};
     table->productDependencies["christmas_pack"] = {"pack_1"};
     behaviour.receipts = {"pack_1"};
@@ -219,7 +223,14 @@ TEST_F(MobileIAPServiceTest, OwnershipFollowsTheTableThroughEveryLevelButHasDepe
     EXPECT_FALSE(iap->HasDependency("pack_1", "no_ads")) << "one way";
     EXPECT_FALSE(iap->HasDependency("world_pass", "pack_1")) << "no entry";
     EXPECT_THROW(iap->ProductIsBought("not_sold"), engine::KeyNotFoundError);
-    table->productDependencies = shipped;
+
+    // A loop in the table is reported and ends; the pack's own receipt still counts.
+    table->productDependencies["pack_1"] = {"vehicle_pack"};
+    rig->world.ClearLog();
+    EXPECT_TRUE(iap->ProductIsBought("vehicle_pack"));
+    EXPECT_EQ(
+        rig->world.Errors(),
+        (std::vector<std::string>{"The product dependency table loops through vehicle_pack; the loop is ignored."}));
 }
 
 TEST_F(MobileIAPServiceTest, TheShippedTableNamesOnlyCatalogueProducts) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/testing/TestWorld.h"
+#include "sdk/settings/Settings.h"
 #include "sdk/store/StoreCalls.h"
 
 namespace sdk {
@@ -286,6 +287,31 @@ TEST_F(PurchasingTest, NothingReachesADestroyedListener) {
     listener.reset();
     world.StepSeconds(1);
     EXPECT_EQ(StoreCalls::Names(), (std::vector<std::string>{"call Initialize", "callback OnInitialized"}));
+}
+
+TEST_F(PurchasingTest, SettingsAreReadWithTheirDefaultsAndBadEntriesAreLoggedAndLeftOut) {
+    engine::testing::TestWorld world;
+    Purchasing::Configure(Settings(engine::ParseJson(R"({"store": {
+        "store_name": "AppleAppStore", "init": "never", "purchase": "maybe", "purchase_reason": "PaymentDeclined",
+        "prices": {"pack_1": {"text": "1,99 €", "amount": 1.99, "currency": "EUR"}, "skip_5": {"text": "$1"}},
+        "receipts": ["no_ads", 3], "restore": "fail", "subscription_period_s": 60}})")));
+    const StoreBehaviour& b = Purchasing::Configuration();
+    EXPECT_EQ(b.storeName, "AppleAppStore");
+    EXPECT_EQ(b.init, InitAnswer::Never);
+    EXPECT_EQ(b.purchase, PurchaseAnswer::Ask) << "an unknown answer keeps the default";
+    EXPECT_EQ(b.purchaseReason, PurchaseFailureReason::PaymentDeclined);
+    ASSERT_EQ(b.prices.count("pack_1"), 1u);
+    EXPECT_EQ(b.prices.at("pack_1").amount, engine::Decimal(199, 2));
+    EXPECT_EQ(b.prices.count("skip_5"), 0u) << "a price without amount and currency is left out";
+    EXPECT_EQ(b.receipts, (std::vector<std::string>{"no_ads"}));
+    EXPECT_EQ(b.restore, RestoreAnswer::Fail);
+    EXPECT_EQ(b.subscriptionPeriodSeconds, 60);
+    EXPECT_TRUE(world.LogContains("unknown store.purchase 'maybe'"));
+    EXPECT_TRUE(world.LogContains("the price of skip_5"));
+
+    Purchasing::Configure(Settings(engine::ParseJson(R"({"store": {"store_name": "Steam"}})")));
+    EXPECT_EQ(Purchasing::Configuration().storeName, "GooglePlay");
+    EXPECT_EQ(Purchasing::Configuration().init, InitAnswer::Ready);
 }
 
 }  // namespace
