@@ -1,17 +1,21 @@
 // The "Obstacle Course" developer scene, opened through the whole start-up as `--scene` opens it, with the real bike
 // ridden straight ahead once the start gate drops: the floor button sinks and breaks the crate, the warning light
 // comes on over its zone, and the lava kills the rider once; the button rises again and the rider comes back at the
-// checkpoint.
+// checkpoint. A ramp dropped from the ramp button before the lava launches the bike over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneFiles.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "framework/startup/ServiceLocator.h"
 #include "modes/levelobjects/TriggerButton.h"
+#include "player/abilities/RampSpawner.h"
 #include "player/life/DangerZoneDetector.h"
 #include "player/registry/PlayerService.h"
 #include "startup/testing/StartupRun.h"
@@ -69,6 +73,42 @@ TEST(ObstacleCourseSceneTest, RidingStraightPressesTheButtonBreaksTheCrateAndDie
     EXPECT_EQ(deaths, 1);
     EXPECT_FALSE(button->IsPressed()) << "the button rose again";
     EXPECT_LT(players.PlayerTransform()->GetPosition().z, 12) << "back at the checkpoint";
+}
+
+TEST(ObstacleCourseSceneTest, ARampDroppedBeforeTheLavaLaunchesTheBikeOverIt) {
+    StartupRun run;
+    engine::SceneFiles::Install();
+    run.Start({{"platform", {{"device", "desktop"}}}}, nullptr, kScene);
+    ASSERT_TRUE(run.world.StepUntil([&run] { return run.LoadsOf(kScene) == 1; }, 1200));
+    run.world.Step(2);
+
+    auto& players = game::ServiceLocator::GetService<game::PlayerService>();
+    game::DangerZoneDetector* detector = players.DangerZoneDetector();
+    engine::Transform* bike = players.PlayerTransform();
+    ASSERT_TRUE(detector && bike);
+    int deaths = 0;
+    detector->onDied.Add([&] { ++deaths; });
+    engine::GameObject* rampButton = At("Ramp Canvas/Ramp Button");
+    ASSERT_NE(rampButton, nullptr);
+    auto* count = rampButton->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetText(), "3/3");
+
+    engine::Input::System().SetKey(engine::KeyCode::W, true);
+    ASSERT_TRUE(run.world.StepUntil([&] { return bike->GetPosition().z > 26; }, 60 * 15));
+    const float ridingHeight = bike->GetPosition().y;
+    rampButton->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(count->GetText(), "2/3");
+    float highest = ridingHeight;
+    ASSERT_TRUE(run.world.StepUntil(
+        [&] {
+            highest = std::max(highest, bike->GetPosition().y);
+            return bike->GetPosition().z > 44 || deaths > 0;
+        },
+        60 * 5));
+    EXPECT_EQ(deaths, 0) << "over the lava, not into it";
+    EXPECT_GT(highest - ridingHeight, 1) << "launched off the ramp";
+    engine::Input::System().SetKey(engine::KeyCode::W, false);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Errors.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/MeshRenderer.h"
+#include "player/abilities/BikeFlight.h"
 #include "player/bike/BikeController.h"
 #include "player/presentation/AnimalAnimator.h"
 #include "player/presentation/BikeAnimation.h"
@@ -12,7 +13,7 @@ namespace game {
 
 FW_REGISTER_COMPONENT(BikeSkinComponent, FW_FIELD(_IKTargetContainers), FW_FIELD(_playerPoint), FW_FIELD(_coilPoint),
                       FW_FIELD(_rocketPoint), FW_FIELD(_playerModelContainer), FW_FIELD(_pedalingSound),
-                      FW_FIELD(_bikeAnimation), FW_FIELD(_animalAnimator), FW_FIELD(_fuelCanvas))
+                      FW_FIELD(_bikeAnimation), FW_FIELD(_animalAnimator), FW_FIELD(_bikeFlight), FW_FIELD(_fuelCanvas))
 
 void BikeSkinComponent::Initialize(BikeController* owner, bool isPlayer, engine::AudioSource* pedalingAudioSource) {
     if (!owner) throw engine::ArgumentNullError("owner");
@@ -42,6 +43,7 @@ void BikeSkinComponent::Initialize(BikeController* owner, bool isPlayer, engine:
     _pedalingSound->Initialize(owner, pedalingAudioSource);
     _bikeAnimation->Initialize(owner);
     if (AnimalAnimator* animal = _animalAnimator.Get()) animal->Initialize(owner);
+    if (BikeFlight* flight = _bikeFlight.Get()) flight->Initialize(owner);
 
     if (!_playerModelContainer.Get()) _playerModelContainer = GetTransform();
 }

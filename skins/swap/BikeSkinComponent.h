@@ -19,6 +19,7 @@ namespace game {
 class AnimalAnimator;
 class BikeAnimation;
 class BikeController;
+class BikeFlight;
 class PedalingSound;
 
 class BikeSkinComponent : public engine::Component {
@@ -32,8 +33,8 @@ public:
 
     /// Binds the model to the vehicle: the fuel display shows only for the player, the attachment offsets are
     /// applied (once per model), the renderers collected and the presentation parts bound to `owner` and the
-    /// vehicle's pedalling source. Throws an argument error for no owner and an invalid-operation error when the
-    /// pedalling sound or the bike animation is not assigned.
+    /// vehicle's pedalling source (the jet too, on a model that has one). Throws an argument error for no owner and an
+    /// invalid-operation error when the pedalling sound or the bike animation is not assigned.
     void Initialize(BikeController* owner, bool isPlayer, engine::AudioSource* pedalingAudioSource);
 
     ///@name Attachment points
@@ -58,6 +59,7 @@ private:
     engine::Ref<PedalingSound> _pedalingSound;
     engine::Ref<BikeAnimation> _bikeAnimation;
     engine::Ref<AnimalAnimator> _animalAnimator;
+    engine::Ref<BikeFlight> _bikeFlight;
     engine::Ref<engine::GameObject> _fuelCanvas;
 
     std::vector<engine::Ref<engine::MeshRenderer>> _meshRenderers;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/math/Vector3.h"
+#include "player/abilities/BikeFlight.h"
 #include "skins/testing/SkinSwapRig.h"
 
 using namespace game;
@@ -426,6 +427,26 @@ TEST_F(SkinChangeControllerTest, WithoutTheCacheARequestSaysItStaysOnFallback) {
     TestVehicle bot = rig.MakeVehicle(false, "Bike7", "Player2");
     EXPECT_EQ(rig.World().LogCount("SkinAssetProvider is missing. Bike skin Bike7 will stay on fallback."), 1);
     EXPECT_EQ(rig.World().LogCount("SkinAssetProvider is missing. Player skin Player2 will stay on fallback."), 1);
+}
+
+TEST_F(SkinChangeControllerTest, AJetModelBindsItsFlightAndShowsItsFuelGaugeOnThePlayersVehicleOnly) {
+    for (bool isPlayer : {true, false}) {
+        SCOPED_TRACE(isPlayer ? "player" : "bot");
+        TestVehicle vehicle = rig.MakeVehicle(isPlayer);
+        GameObject* model = rig.MakeBikeModel("Jet Bike");
+        GameObject* gauge = GameObject::Create("Fuel Canvas");
+        gauge->GetTransform()->SetParent(model->GetTransform(), false);
+        gauge->SetActive(!isPlayer);
+        auto* flight = model->AddComponent<BikeFlight>();
+        auto* skin = model->GetComponent<BikeSkinComponent>();
+        engine::LoadContext locals("jet");
+        locals.AddLocal("flight", flight);
+        locals.AddLocal("gauge", gauge);
+        game::testing::ReadSkinFields(*skin, engine::Json{{"_bikeFlight", "flight"}, {"_fuelCanvas", "gauge"}}, locals);
+        skin->Initialize(vehicle.bike, isPlayer, vehicle.pedaling);
+        EXPECT_EQ(flight->BoundBike(), vehicle.bike);
+        EXPECT_EQ(gauge->IsActiveSelf(), isPlayer);
+    }
 }
 
 struct InitializeErrorCase {

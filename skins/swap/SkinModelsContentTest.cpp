@@ -27,6 +27,8 @@
 #include "framework/startup/ServiceLocator.h"
 #include "framework/startup/UpdateContext.h"
 #include "modes/table/CapybaraMode.h"
+#include "player/abilities/BikeFlight.h"
+#include "player/abilities/FuelUI.h"
 #include "player/bike/BikeController.h"
 #include "player/presentation/AnimalAnimator.h"
 #include "skins/assets/BikeSkinsConfig.h"
@@ -287,14 +289,23 @@ TEST_F(ShippedSkinModels, EverySkinInstallsOnThePlayerBikeSeatedAndHoldingOneRef
     };
 
     install("Player1", false);
+    int jets = 0;
     for (const std::string& id : Ids(rig.Bikes())) {
         install(id, true);
+        if (auto* flight = controller->CurrentBike()->GetGameObject()->GetComponentInChildren<BikeFlight>(true)) {
+            ++jets;
+            EXPECT_EQ(flight->BoundBike(), vehicle->GetComponentInChildren<BikeController>(true)) << id;
+            auto* gauge = controller->CurrentBike()->GetGameObject()->GetComponentInChildren<FuelUI>(true);
+            ASSERT_NE(gauge, nullptr) << id;
+            EXPECT_TRUE(gauge->GetGameObject()->IsActiveInHierarchy()) << "the player's fuel gauge shows on " << id;
+        }
         if (id == "Bike34") {
             auto* animal = controller->CurrentBike()->GetGameObject()->GetComponentInChildren<AnimalAnimator>(true);
             ASSERT_NE(animal, nullptr);
             EXPECT_EQ(animal->BoundBike(), vehicle->GetComponentInChildren<BikeController>(true));
         }
     }
+    EXPECT_EQ(jets, 1) << "the jet bike alone flies";
     for (const std::string& id : Ids(rig.Riders()))
         install(id, false);
     // The vehicle's stats are not the skins' business: this world has no stats service.

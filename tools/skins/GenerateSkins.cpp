@@ -18,7 +18,8 @@
 // The table is checked first, and nothing is written when it is wrong: ids unique per kind, known purchase types,
 // a product id on every InApp and InAppPack skin and on no other, product ids unique and apart from the store's
 // fixed products, the pack skins Bike7 and Player19 of type InAppPack, known colours, shapes and head items, the
-// animal shape on Bike34 alone, the capybara on Player17 and one jet bike (its flight is added to its model later).
+// animal shape on Bike34 alone, the capybara on Player17 and one jet bike (its model alone carries the flight and
+// its fuel gauge).
 //
 // Run by hand from the repository root when the table or the fallback models change; the output is committed:
 //   g++ -std=c++20 -O2 tools/skins/GenerateSkins.cpp -o /tmp/generate-skins
@@ -379,6 +380,47 @@ void SetRide(Json& root, const std::string& shape) {
         }
 }
 
+// The jet bike's flight: the jet itself on the model's root, bound to the vehicle's bike when the model is
+// installed, and its fuel gauge in a small canvas over the rider, shown on the player's bike only. A velocity
+// change of 0.12 a step is a little over half of gravity's 0.196, so holding jump through a jump lifts the bike
+// about 4 m above a plain jump's height, then it hovers, sinking slowly, until the tank is empty.
+void AddFlight(Json& root) {
+    root["components"].push_back({{"type", "BikeFlight"},
+                                  {"id", "bikeFlight"},
+                                  {"fields", {{"_flightForce", 0.12}, {"_maxFuel", 3}, {"_fuelRegenRate", 1}}}});
+    for (Json& c : root["components"])
+        if (c.value("type", "") == "BikeSkinComponent") {
+            c["fields"]["_bikeFlight"] = "bikeFlight";
+            c["fields"]["_fuelCanvas"] = "fuelCanvas";
+        }
+    Json fill = {
+        {"id", "fuelFill"},
+        {"name", "Fill"},
+        {"rectTransform", {{"sizeDelta", {0, 0}}}},
+        {"components",
+         Json::array({{{"type", "Image"}, {"fields", {{"color", Fixed("lava")}, {"raycastTarget", false}}}}})}};
+    Json area = {{"name", "Fill Area"},
+                 {"rectTransform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {-6, -6}}}},
+                 {"children", Json::array({fill})}};
+    Json bar = {{"name", "Fuel Bar"},
+                {"rectTransform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
+                {"components",
+                 Json::array({{{"type", "Image"}, {"fields", {{"color", {0, 0, 0, 0.5}}, {"raycastTarget", false}}}},
+                              {{"type", "Slider"},
+                               {"id", "fuelBar"},
+                               {"fields", {{"interactable", false}, {"value", 1}, {"fillRect", "fuelFill"}}}}})},
+                {"children", Json::array({area})}};
+    root["children"].push_back(
+        {{"id", "fuelCanvas"},
+         {"name", "Fuel Canvas"},
+         {"transform", {{"position", Vec(0, 2.3, 0)}, {"scale", 0.007}}},
+         {"rectTransform", {{"sizeDelta", {160, 26}}}},
+         {"components",
+          Json::array({{{"type", "Canvas"}, {"fields", {{"renderMode", "WorldSpace"}}}},
+                       {{"type", "FuelUI"}, {"fields", {{"_bikeFlight", "bikeFlight"}, {"_fuelBar", "fuelBar"}}}}})},
+         {"children", Json::array({bar})}});
+}
+
 Json BikeModel(const Json& fallback, const Row& row) {
     Json model = fallback;
     Json& root = model["objects"][0];
@@ -401,6 +443,7 @@ Json BikeModel(const Json& fallback, const Row& row) {
     }
 
     SetRide(root, row.shape);
+    if (row.shape == "jet") AddFlight(root);
 
     // Colours by part; the stretch moves every point with the parts, so the rider's grips and pedals follow.
     const std::set<std::string> framed = {"Top Tube", "Down Tube", "Seat Tube", "Chain Stay", "Fork", "Stem"};
