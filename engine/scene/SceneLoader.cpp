@@ -128,6 +128,10 @@ public:
         // UI objects get their rectangle now, so references to it resolve and children lay out inside it.
         if (m.rectTransform || NeedsRect(*go)) {
             RectTransform* rect = RectTransform::Ensure(*go);
+            // A new object's layout is what its file says: an anchored position it leaves out is 0. Taking it from
+            // the transform's origin would shift the object by the offset of a parent's pivot from its centre.
+            if (!fromTemplate && !(m.transform && m.transform->is_object() && m.transform->contains("position")))
+                rect->SetAnchoredPosition(Vector2(0, 0));
             if (m.rectTransform) {
                 context_.SetObject(&path);
                 ReadRectTransform(*m.rectTransform, *rect);

@@ -214,6 +214,33 @@ TEST_F(UiContentTypesTest, BadLayoutValuesAreLoggedAndLeaveTheirDefaults) {
         EXPECT_TRUE(world.LogContains(problem)) << problem;
 }
 
+TEST_F(UiContentTypesTest, ChildrenLayOutInsideAParentWhosePivotIsACorner) {
+    Canvas* canvas = testing::MakeCanvas();
+    LoadContext context("button.json");
+    GameObject* go = SceneLoader::BuildTemplate(ParseJson(R"({"objects": [{"name": "Button",
+        "rectTransform": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [170, 170]},
+        "children": [
+          {"name": "Fill", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-12, -12]}},
+          {"name": "Label", "rectTransform": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                              "sizeDelta": [40, 20]}},
+          {"name": "Moved", "transform": {"position": [-20, 30, 0]},
+           "rectTransform": {"sizeDelta": [10, 10]}}]}]})"),
+                                                *canvas->GetTransform(), context, "Button");
+    ASSERT_NE(go, nullptr);
+    auto center = [&](const char* name) {
+        auto* rt = dynamic_cast<RectTransform*>(go->GetTransform()->Find(name));
+        const auto r = rt->GetRect();
+        const Vector3 local = rt->GetLocalPosition();
+        return Vector2(local.x + r.x + r.width / 2, local.y + r.y + r.height / 2);
+    };
+    // The button's own rectangle spans (-170, 0) to (0, 170) around its bottom-right pivot.
+    EXPECT_EQ(center("Fill"), Vector2(-85, 85));
+    EXPECT_EQ(center("Label"), Vector2(-85, 85));
+    // A position written on the transform still places the object.
+    EXPECT_EQ(center("Moved"), Vector2(-20, 30));
+    EXPECT_EQ(dynamic_cast<RectTransform*>(go->GetTransform()->Find("Fill"))->GetAnchoredPosition(), Vector2(0, 0));
+}
+
 TEST_F(UiContentTypesTest, CopiesOfATemplateWireTheirOwnParts) {
     Canvas* canvas = testing::MakeCanvas();
     GameObject* first = Templates::Instantiate("templates/Stepper", canvas->GetTransform());

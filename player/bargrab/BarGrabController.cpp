@@ -363,8 +363,10 @@ void BarGrabController::AbortGrab(int64_t bikeId, bool keepBody) {
     RestoreHands(*state);
     RestoreCameraTarget(*state, true);
     if (BikeController* bike = state->Bike.Get()) {
-        if (engine::Rigidbody* body = bike->Rigidbody(); body && !keepBody) {
-            body->SetIsKinematic(false);
+        // Gravity is the grab's to give back even when a death keeps the body kinematic: the respawn only makes
+        // it dynamic again.
+        if (engine::Rigidbody* body = bike->Rigidbody()) {
+            if (!keepBody) body->SetIsKinematic(false);
             body->SetUseGravity(true);
         }
         bike->LockMovement(false);

@@ -75,7 +75,8 @@ private:
     void ResetCurrentBikeState(BikeGrabState& state);
     void ExtractCameraTarget(BikeGrabState& state);
     void RestoreCameraTarget(BikeGrabState& state, bool instantly);
-    /// Lets go at once: hands and camera target back, controls back, the body dynamic unless `keepBody`.
+    /// Lets go at once: hands and camera target back, controls and gravity back, the body dynamic unless
+    /// `keepBody`.
     void AbortGrab(int64_t bikeId, bool keepBody);
     void Subscribe(BikeGrabState& state);
     void Unsubscribe(int64_t bikeId);

@@ -242,6 +242,8 @@ TEST_F(BarGrabTest, AGrabIsGivenUpWhenTheBarGoesThePlayerSkipsOrTheRiderDies) {
             rig.StepSeconds(1);
             EXPECT_GT(Vector3::Distance(rig.bike->GetTransform()->GetPosition(), {0, 2, 2}), 1.5f) << at;
             EXPECT_TRUE(ControlsAnswer()) << "the bike drives";
+        } else {
+            EXPECT_TRUE(rig.body->GetUseGravity()) << "the respawn only makes the body dynamic again";
         }
         EXPECT_TRUE(rig.bike->updateEnabled);
         if (bar) engine::Object::DestroyImmediate(bar->GetGameObject());

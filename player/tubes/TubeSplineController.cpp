@@ -115,6 +115,20 @@ void TubeSplineController::StartMovement(const ActorHandle& actor, bool fromStar
     if (CheckpointInteractor* interactor = object->GetComponent<CheckpointInteractor>())
         _skipSubscriptions[&added] = {engine::Ref<CheckpointInteractor>(interactor),
                                       interactor->onBeforeSkip.Add(this, &TubeSplineController::OnBeforeSkip)};
+    if (DangerZoneDetector* detector = object->GetComponent<DangerZoneDetector>())
+        _deathSubscriptions[&added] = {engine::Ref<DangerZoneDetector>(detector),
+                                       detector->onDied.Add(this, &TubeSplineController::OnRiderDied)};
+}
+
+void TubeSplineController::OnRiderDied() {
+    for (size_t i = _activeMovements.size(); i-- > 0;) {
+        if (i >= _activeMovements.size()) continue;
+        TubeMovement& ride = *_activeMovements[i];
+        auto death = _deathSubscriptions.find(&ride);
+        if (death == _deathSubscriptions.end()) continue;
+        const DangerZoneDetector* detector = death->second.detector.Get();
+        if (detector && !detector->isAlive()) Interrupt(ride, false);
+    }
 }
 
 void TubeSplineController::OnBeforeSkip() {
@@ -189,13 +203,13 @@ void TubeSplineController::Finish(TubeMovement& finishing) {
     Unlock(*ride);
 }
 
-void TubeSplineController::Interrupt(TubeMovement& interrupted) {
+void TubeSplineController::Interrupt(TubeMovement& interrupted, bool freeBody) {
     const std::unique_ptr<TubeMovement> ride = Remove(interrupted);
     if (engine::GameObject* object = ride->Bike()) {
         if (_animationHandler) _animationHandler->StopAnimation(object);
         object->GetTransform()->SetLocalScale(engine::Vector3::one());
     }
-    if (engine::Rigidbody* body = ride->Rigidbody()) body->SetIsKinematic(false);
+    if (engine::Rigidbody* body = ride->Rigidbody(); body && freeBody) body->SetIsKinematic(false);
     Unlock(*ride);
 }
 
@@ -212,6 +226,10 @@ std::unique_ptr<TubeMovement> TubeSplineController::Remove(const TubeMovement& r
         if (CheckpointInteractor* interactor = skip->second.interactor.Get())
             interactor->onBeforeSkip.Remove(skip->second.token);
         _skipSubscriptions.erase(skip);
+    }
+    if (auto death = _deathSubscriptions.find(taken.get()); death != _deathSubscriptions.end()) {
+        if (DangerZoneDetector* detector = death->second.detector.Get()) detector->onDied.Remove(death->second.token);
+        _deathSubscriptions.erase(death);
     }
     return taken;
 }

@@ -6,7 +6,8 @@
 //
 // Rides advance in the frame step and place the kinematic body directly. A ride ends at the far end (pushed,
 // protected, scaled back, unlocked) or is released without a push: by the player's skip to the next checkpoint,
-// and for every rider still inside when the tube goes away, so no bike is left locked, kinematic and shrunk.
+// when the rider dies (its body then stays as the death left it, until the respawn), and for every rider still
+// inside when the tube goes away, so no bike is left locked, kinematic and shrunk.
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "engine/spline/SplineComputer.h"
 #include "party/actors/ActorHandle.h"
 #include "player/checkpoints/CheckpointInteractor.h"
+#include "player/life/DangerZoneDetector.h"
 #include "player/tubes/TubeAnimationHandler.h"
 #include "player/tubes/TubeBulgeController.h"
 #include "player/tubes/TubeExitProtection.h"
@@ -65,16 +67,23 @@ private:
     /// Moves the ride `distance` along the path; true when it arrived at its exit.
     bool Advance(TubeMovement& ride, float distance);
     void Finish(TubeMovement& ride);
-    /// Skip semantics: out of the list, sound stopped, tween killed, scale 1, dynamic, unlocked.
-    void Interrupt(TubeMovement& ride);
+    /// Skip semantics: out of the list, sound stopped, tween killed, scale 1, unlocked and, with `freeBody`,
+    /// dynamic.
+    void Interrupt(TubeMovement& ride, bool freeBody = true);
     /// Takes the ride out of the list and drops its sound; the ride is returned to the caller.
     std::unique_ptr<TubeMovement> Remove(const TubeMovement& ride);
     void PlayEndSound(engine::AudioClip* clip, const engine::GameObject* end);
     /// The player skips: every ride with a skip subscription, last first, is released.
     void OnBeforeSkip();
+    /// A rider died: its ride is released, leaving the body to the death.
+    void OnRiderDied();
 
     struct SkipSubscription {
         engine::Ref<CheckpointInteractor> interactor;
+        engine::EventToken token;
+    };
+    struct DeathSubscription {
+        engine::Ref<DangerZoneDetector> detector;
         engine::EventToken token;
     };
 
@@ -90,6 +99,7 @@ private:
     std::vector<float> _bulgePositions;
     std::map<const TubeMovement*, std::unique_ptr<TubeMovementSoundController>> _soundControllers;
     std::map<const TubeMovement*, SkipSubscription> _skipSubscriptions;
+    std::map<const TubeMovement*, DeathSubscription> _deathSubscriptions;
     std::optional<TubeExitProtection> _exitProtection;
     std::optional<TubeAnimationHandler> _animationHandler;
     engine::Ref<AudioManager> _audioManager;

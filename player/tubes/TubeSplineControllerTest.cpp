@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/SplineTube.h"
 #include "framework/audio/AudioManager.h"
+#include "player/life/DangerZoneDetector.h"
 #include "player/testing/BikeTestRig.h"
 #include "player/tubes/TubeEntryTrigger.h"
 
@@ -213,6 +214,33 @@ TEST_F(TubeRideTest, PlayersSkipReleasesItsRideAtOnceAtFullSizeWithoutPushWhileA
     EXPECT_FALSE(interactor->onBeforeSkip.HasHandlers()) << "the released ride's subscription was dropped";
     interactor->onBeforeSkip.Invoke();  // no longer riding: the bot rides on
     EXPECT_NE(Ride(bot), nullptr);
+}
+
+TEST_F(TubeRideTest, ARiderWhoDiesInsideIsLetGoAtFullSizeItsBodyLeftToTheDeathWhileTheOtherRidesOn) {
+    BikeController* dying = rig.MakeBike({6, 0, 0});
+    engine::Rigidbody* body = rig.body;
+    auto* detector = dying->GetGameObject()->AddComponent<DangerZoneDetector>();
+    engine::LoadContext locals("death");
+    locals.AddLocal("bike", dying);
+    testing::ReadFields(*detector, engine::Json{{"_bikeController", "bike"}}, locals);
+    rig.Step();
+    tube->StartMovement(ActorHandle(dying->GetGameObject()), true);
+    BikeController* other = RideIn(true, {-6, 0, 0});
+    rig.StepSeconds(1.0f);
+    ASSERT_TRUE(Ride(dying) && Ride(other));
+
+    detector->Die();
+    EXPECT_EQ(Ride(dying), nullptr);
+    EXPECT_FLOAT_EQ(Scale(dying), 1.0f);
+    EXPECT_TRUE(body->IsKinematic()) << "the dead body stays as the death left it";
+    EXPECT_FALSE(detector->onDied.HasHandlers()) << "the released ride's subscription was dropped";
+    rig.StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(Scale(dying), 1.0f) << "the draw-in tween was killed";
+    ASSERT_NE(Ride(other), nullptr) << "the other rider goes on";
+
+    detector->Revive();
+    EXPECT_FALSE(body->IsKinematic());
+    EXPECT_TRUE(ControlsAnswer(dying)) << "nothing left locked";
 }
 
 TEST_F(TubeRideTest, AFinishedRideDropsItsSkipSubscription) {
