@@ -17,6 +17,7 @@
 #include "sdk/net/Connectivity.h"
 #include "sdk/platform/WebPlatform.h"
 #include "sdk/settings/Settings.h"
+#include "sdk/store/Purchasing.h"
 #include "sdk/update/AppUpdateManager.h"
 #include "startup/Bootstrapper.h"
 #include "startup/StartupScenes.h"
@@ -45,6 +46,8 @@ void StartGame(engine::Application& application, const GameOptions& options) {
     sdk::ConsentInformation::Configure(settings);
     // The ad network's fill, latencies, failures and test-ad behaviour.
     sdk::MobileAds::Configure(settings);
+    // The store's name, prices, purchase and restore answers and the receipts owned before the first launch.
+    sdk::Purchasing::Configure(settings);
     // Gravity, step length, layer names and which layers collide, before any scene names a layer.
     engine::PhysicsWorld::Get().Configure(engine::PhysicsSettings::Load(content / "physics.json"));
 

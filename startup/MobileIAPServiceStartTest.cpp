@@ -1,5 +1,5 @@
-// The store facade as the start-up leaves it before the store is ready: ownership from the saved flags, empty prices,
-// no purchases.
+// The store facade as the start-up leaves it in its first frames, before the store is ready: ownership from the
+// saved flags, empty prices, no purchases.
 #include "monetization/iap/MobileIAPService.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 using namespace game;
 
-TEST(MobileIAPServiceTest, BeforeTheStoreIsReadyOwnershipComesFromTheSavedFlag) {
+TEST(MobileIAPServiceStartTest, BeforeTheStoreIsReadyOwnershipComesFromTheSavedFlag) {
     game::testing::StartupRun run;
     engine::PlayerPrefs::SetInt("no_ads", 1);
     engine::PlayerPrefs::SetInt("world_pass", 2);

@@ -63,8 +63,10 @@ TEST(ModeUnlockRun, TheCountdownSavedOnTheFirstRunIsOverADayLaterAndTheBlockEnte
         return e2e::RunFreewheel(args);
     };
 
+    // The player turns down the store's offer that the locked block's click opens.
+    std::ofstream(dir.path / "decline.json") << R"({"store": {"purchase": "cancel"}})";
     const int64_t before = HostNow();
-    const auto first = run("first.log", {});
+    const auto first = run("first.log", {"--settings", (dir.path / "decline.json").string()});
     const int64_t after = HostNow();
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::string firstLog = ReadFile(dir.path / "first.log");
@@ -76,7 +78,8 @@ TEST(ModeUnlockRun, TheCountdownSavedOnTheFirstRunIsOverADayLaterAndTheBlockEnte
     EXPECT_LE(counting.value("countdownStartTime", int64_t(0)), after + 1);
     EXPECT_TRUE(EnteredModes(data / "analytics.jsonl").empty()) << "a locked block does not enter";
 
-    std::ofstream(dir.path / "a-day-later.json") << R"({"clock": {"wallOffsetSeconds": 86401}})";
+    std::ofstream(dir.path / "a-day-later.json")
+        << R"({"clock": {"wallOffsetSeconds": 86401}, "store": {"purchase": "cancel"}})";
     const auto second = run("second.log", {"--settings", (dir.path / "a-day-later.json").string()});
     ASSERT_EQ(second.exitCode, 0) << second.output;
     const std::string secondLog = ReadFile(dir.path / "second.log");

@@ -221,3 +221,158 @@ TEST(ShopTestScene, HeadlessRewardedButtonsThePopupsAdAndTheShowAdButtonPayAndRe
     }
     EXPECT_TRUE(bottomBanner) << ReadFile(dir.path / "ads.jsonl");
 }
+
+namespace {
+
+constexpr const char* kProducts = "Canvas/Store/List/Viewport/Content/";
+
+std::filesystem::path WriteSettings(const std::filesystem::path& dir, const char* name, const nlohmann::json& json) {
+    const auto file = dir / name;
+    std::ofstream(file) << json.dump();
+    return file;
+}
+
+// The "inapp_id" of each "payment_succeed" the analytics service got.
+std::vector<std::string> Payments(const std::filesystem::path& dir) {
+    std::vector<std::string> ids;
+    for (const auto& event : AnalyticsEvents(dir, "payment_succeed"))
+        ids.push_back(event["params"]["inapp_id"]);
+    return ids;
+}
+
+// The names of the ads stand-in's records from the last launch on.
+std::vector<std::string> AdsCallsOfLastLaunch(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    std::istringstream lines(ReadFile(dir / "ads.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        const auto call = nlohmann::json::parse(line);
+        if (call["name"] == "MobileAds.Initialize") names.clear();
+        names.push_back(call["name"].get<std::string>());
+    }
+    return names;
+}
+
+e2e::RunResult RunStore(const e2e::TempDir& dir, const std::vector<std::pair<double, std::string>>& clicks,
+                        const std::filesystem::path& settings, const char* log, int frames = 420) {
+    std::vector<std::string> args = {"--headless",
+                                     "--scene",
+                                     "Shop Test",
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--data-dir",
+                                     dir.path.string(),
+                                     "--input-script",
+                                     WriteClicks(dir.path, clicks).string(),
+                                     "--log",
+                                     (dir.path / log).string()};
+    if (!settings.empty()) {
+        args.push_back("--settings");
+        args.push_back(settings.string());
+    }
+    return e2e::RunFreewheel(args);
+}
+
+}  // namespace
+
+TEST(ShopTestScene, HeadlessStorePurchasesAreGrantedPaidOnceAndRemoveAdsOnTheNextLaunch) {
+    e2e::TempDir dir;
+    auto r = RunStore(dir,
+                      {{3.0, std::string(kProducts) + "skip_5/Buy"},
+                       {4.0, std::string(kProducts) + "no_ads/Buy"},
+                       {5.0, std::string(kProducts) + "bike_skin_12/Buy"}},
+                      {}, "first.log");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = ReadFile(dir.path / "first.log");
+    EXPECT_TRUE(ErrorLines(log).empty()) << log;
+    EXPECT_EQ(log.find("[warning] Scripted click"), std::string::npos) << log;
+    EXPECT_EQ(Payments(dir.path), (std::vector<std::string>{"skip_5", "no_ads", "bike_skin_12"}));
+    const auto unlocks = AnalyticsEvents(dir.path, "skin_unlock");
+    ASSERT_EQ(unlocks.size(), 1u);
+    EXPECT_EQ(unlocks[0]["params"]["unlock_type"], "inapp");
+    EXPECT_EQ(unlocks[0]["params"]["skin_name"], SkinFields("Bike12")["skinName"]);
+    {
+        engine::PrefsStore store;
+        ASSERT_TRUE(store.Open(dir.path / "prefs.sqlite"));
+        EXPECT_EQ(store.GetInt("no_ads", 0), 1);
+        EXPECT_EQ(store.GetString("selected-bike"), "Bike12");
+    }
+    const auto firstAds = AdsCallsOfLastLaunch(dir.path);
+    ASSERT_NE(std::find(firstAds.begin(), firstAds.end(), "BannerView.Create"), firstAds.end()) << "ads before";
+
+    // The store answers long after the ads start: the saved flag alone keeps them away. The Show ad button asks
+    // for an interstitial before the store is up.
+    const auto slowStore = WriteSettings(dir.path, "slow-store.json", {{"store", {{"init_delay_s", 4}}}});
+    r = RunStore(dir, {{3.0, "Canvas/ShowAd"}}, slowStore, "second.log");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(ErrorLines(ReadFile(dir.path / "second.log")).empty());
+    const auto secondAds = AdsCallsOfLastLaunch(dir.path);
+    EXPECT_EQ(std::find(secondAds.begin(), secondAds.end(), "BannerView.Create"), secondAds.end());
+    EXPECT_EQ(std::find(secondAds.begin(), secondAds.end(), "InterstitialAd.Show"), secondAds.end());
+    EXPECT_EQ(Payments(dir.path).size(), 3u) << "owned products are not paid for again";
+}
+
+TEST(ShopTestScene, HeadlessAFailedPurchaseAndARestoreOnTheAppStoreAsTheLogTellsThem) {
+    struct Case {
+        nlohmann::json store;
+        std::vector<std::pair<double, std::string>> clicks;
+        const char* line;
+        std::vector<std::string> payments;
+    };
+    const Case cases[] = {
+        {{{"purchase", "fail"}},
+         {{3.0, std::string(kProducts) + "skip_5/Buy"}},
+         "Product skip_5 purchase failded, PurchaseFailureReason PaymentDeclined",
+         {}},
+        // Bought, then restored in the same run: one payment.
+        {{{"store_name", "AppleAppStore"}},
+         {{3.0, std::string(kProducts) + "no_ads/Buy"}, {4.0, "Canvas/Store/Restore"}},
+         "Restore Successful",
+         {"no_ads"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        e2e::TempDir dir;
+        const auto settings = WriteSettings(dir.path, "store.json", {{"store", c.store}});
+        const auto r = RunStore(dir, c.clicks, settings, "run.log");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const std::string log = ReadFile(dir.path / "run.log");
+        EXPECT_NE(log.find(c.line), std::string::npos) << log;
+        EXPECT_TRUE(ErrorLines(log).empty()) << log;
+        EXPECT_EQ(log.find("[warning] Scripted click"), std::string::npos) << log;
+        EXPECT_EQ(Payments(dir.path), c.payments);
+    }
+}
+
+TEST(ShopTestScene, InAWindowBuyAsksInTheStoresDialogAndCancelIsReportedAsUserCancelled) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
+    e2e::TempDir dir;
+    const auto shot = dir.path / "cancelled.png";
+    const auto script =
+        WriteClicks(dir.path, {{3.0, std::string(kProducts) + "pack_1/Buy"}, {3.6, "StorePurchase/Panel/Cancel"}});
+    const auto settings = WriteSettings(dir.path, "consented.json", {{"consent", {{"status", "obtained"}}}});
+    const auto log = dir.path / "run.log";
+    const auto r =
+        e2e::RunFreewheel({"--scene", "Shop Test", "--frames", "300", "--frame-step", "0.0166667", "--data-dir",
+                           dir.path.string(), "--settings", settings.string(), "--input-script", script.string(),
+                           "--screenshot", shot.string(), "--log", log.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string text = ReadFile(log);
+    // The Cancel click landed on the dialog's button: the dialog was up over the shop.
+    EXPECT_EQ(text.find("[warning] Scripted click"), std::string::npos) << text;
+    EXPECT_NE(text.find("Product pack_1 purchase failded, PurchaseFailureReason UserCancelled"), std::string::npos)
+        << text;
+    EXPECT_TRUE(Payments(dir.path).empty());
+
+    // The failure popup's dark red window, in the middle of the picture.
+    const std::string png = ReadFile(shot);
+    engine::Texture2D image;
+    ASSERT_TRUE(image.LoadImage(std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size())));
+    int popup = 0;
+    for (int y = image.GetHeight() * 2 / 5; y < image.GetHeight() * 3 / 5; ++y)
+        for (int x = image.GetWidth() * 2 / 5; x < image.GetWidth() * 3 / 5; ++x) {
+            const engine::Color c = image.GetPixel(x, y);
+            popup += c.r > 0.3f && c.r < 0.4f && c.g > 0.12f && c.g < 0.22f && c.b > 0.12f && c.b < 0.22f;
+        }
+    EXPECT_GT(popup, 100);
+}

@@ -58,6 +58,29 @@ void ByteBrew::TrackAdEvent(ByteBrewAdTypes type, const std::string& network, co
                      {"time", JsonLines::Now()}});
 }
 
+void ByteBrew::TrackGoogleInAppPurchaseEvent(const std::string& store, const std::string& currency, float amount,
+                                             const std::string& itemId, const std::string& category,
+                                             const std::string& receipt, const std::string& signature) {
+    if (!S().initialized) return;
+    const std::map<std::string, std::string> parameters = {{"store", store},
+                                                           {"currency", currency},
+                                                           {"category", category},
+                                                           {"receipt", receipt},
+                                                           {"signature", signature}};
+    S().recorded.push_back({"purchase", itemId, parameters, double(amount)});
+    JsonLines::Append("analytics.jsonl", engine::Json{{"service", "bytebrew"},
+                                                      {"event", "purchase"},
+                                                      {"params",
+                                                       {{"store", store},
+                                                        {"currency", currency},
+                                                        {"amount", amount},
+                                                        {"item_id", itemId},
+                                                        {"category", category},
+                                                        {"receipt", receipt},
+                                                        {"signature", signature}}},
+                                                      {"time", JsonLines::Now()}});
+}
+
 void ByteBrew::SetAvailable(bool available) {
     S().available = available;
     if (!available) S().initialized = false;

@@ -17,12 +17,16 @@ public:
     static void NewCustomEvent(const std::string& name, const std::map<std::string, std::string>& parameters);
     static void TrackAdEvent(ByteBrewAdTypes type, const std::string& network, const std::string& adUnitId,
                              double revenue);
+    /// A Google Play purchase with its receipt's purchase data and signature, for the service to validate.
+    static void TrackGoogleInAppPurchaseEvent(const std::string& store, const std::string& currency, float amount,
+                                              const std::string& itemId, const std::string& category,
+                                              const std::string& receipt, const std::string& signature);
 
     ///@name Stand-in controls
     static void SetAvailable(bool available);
     struct Record {
-        std::string kind;  ///< "custom" or "ad"
-        std::string name;  ///< event name, or the ad type's name
+        std::string kind;  ///< "custom", "ad" or "purchase"
+        std::string name;  ///< event name, the ad type's name, or the item id
         std::map<std::string, std::string> parameters;
         double revenue = 0;
     };

@@ -1,9 +1,13 @@
 #include "tests/support/AppRun.h"
 
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -24,9 +28,12 @@ std::string WithoutMissingSkinModels(const std::string& log) {
     return kept;
 }
 
-RunResult RunFreewheel(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+namespace {
+
+// Starts freewheel with `args` and `env`, its stdout and stderr on the pipe whose read end goes to `output`.
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int& output) {
     int pipefd[2];
-    if (pipe(pipefd) != 0) return {};
+    if (pipe(pipefd) != 0) return -1;
     pid_t pid = fork();
     if (pid == 0) {
         dup2(pipefd[1], 1);
@@ -52,16 +59,79 @@ RunResult RunFreewheel(const std::vector<std::string>& args, const std::vector<s
         _exit(127);
     }
     close(pipefd[1]);
-    RunResult r;
+    output = pipefd[0];
+    return pid;
+}
+
+// Reads what is waiting on `fd` into `out`; false at the end of the output.
+bool ReadSome(int fd, std::string& out) {
     std::array<char, 4096> buf;
-    ssize_t n;
-    while ((n = read(pipefd[0], buf.data(), buf.size())) > 0)
-        r.output.append(buf.data(), size_t(n));
-    close(pipefd[0]);
+    const ssize_t n = read(fd, buf.data(), buf.size());
+    if (n <= 0) return false;
+    out.append(buf.data(), size_t(n));
+    return true;
+}
+
+int ExitCode(pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+RunResult RunFreewheel(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    int output = -1;
+    const pid_t pid = Spawn(args, env, output);
+    if (pid < 0) return {};
+    RunResult r;
+    while (ReadSome(output, r.output)) {
+    }
+    close(output);
+    r.exitCode = ExitCode(pid);
     return r;
+}
+
+RunResult RunFreewheelUntilKilled(const std::vector<std::string>& args, const std::function<bool()>& ready,
+                                  double limitSeconds) {
+    int output = -1;
+    const pid_t pid = Spawn(args, {}, output);
+    if (pid < 0) return {};
+    RunResult r;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    bool open = true;
+    while (open) {
+        pollfd waiting{output, POLLIN, 0};
+        if (poll(&waiting, 1, 20) > 0) open = ReadSome(output, r.output);
+        if (open && (ready() || std::chrono::steady_clock::now() > deadline)) {
+            kill(pid, SIGKILL);
+            break;
+        }
+    }
+    while (ReadSome(output, r.output)) {
+    }
+    close(output);
+    r.exitCode = ExitCode(pid);
+    return r;
+}
+
+std::string SavedTextNow(const std::filesystem::path& dataDir, const std::string& key) {
+    const std::filesystem::path file = dataDir / "prefs.sqlite";
+    if (!std::filesystem::exists(file)) return {};
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 1000);
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT svalue FROM prefs WHERE key = ?1", -1, &query, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(query, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(query) == SQLITE_ROW)
+                if (const auto* value = sqlite3_column_text(query, 0)) text = reinterpret_cast<const char*>(value);
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return text;
 }
 
 TempDir::TempDir() {
