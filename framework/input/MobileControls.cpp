@@ -9,11 +9,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/OverlayCanvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/input/HoldButton.h"
 #include "framework/input/MobileInputComponent.h"
-#include "framework/ui/OverlayCanvas.h"
 
 namespace game {
 
@@ -69,7 +69,7 @@ bool HasEventSystem(engine::Scene& scene) {
 }  // namespace
 
 void MobileControls::Build(engine::GameObject& root) {
-    OverlayCanvas::Build(root, SORTING_ORDER);
+    engine::OverlayCanvas::Build(root, SORTING_ORDER);
     // Without an event system nothing would press the controls. One made in the same scene build is not enabled yet,
     // so the scene's objects are looked at too.
     if (!engine::EventSystem::current() && !HasEventSystem(*root.GetScene())) root.AddComponent<engine::EventSystem>();

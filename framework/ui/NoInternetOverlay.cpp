@@ -7,9 +7,9 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OverlayCanvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/ui/OverlayCanvas.h"
 
 namespace game {
 
@@ -44,7 +44,7 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const ch
 }  // namespace
 
 void NoInternetOverlay::Build(engine::GameObject& root) {
-    OverlayCanvas::Build(root, SORTING_ORDER);
+    engine::OverlayCanvas::Build(root, SORTING_ORDER);
 
     // The dimming panel takes every pointer, so nothing under it can be pressed.
     engine::RectTransform* panel = Stretched("Panel", root.GetTransform());

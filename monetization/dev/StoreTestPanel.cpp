@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/startup/ServiceLocator.h"
+#include "framework/ui/DevListRows.h"
 #include "monetization/iap/IIAPService.h"
 
 namespace game {
@@ -18,7 +19,6 @@ FW_REGISTER_COMPONENT(StoreTestPanel, FW_FIELD(_productIds), FW_FIELD(_rowHeight
 namespace {
 
 constexpr float kBuyWidth = 130;
-constexpr const char* kLabel = "Label";
 
 const char* KindName(IAPProductType type) {
     switch (type) {
@@ -30,29 +30,6 @@ const char* KindName(IAPProductType type) {
             break;
     }
     return "Consumable";
-}
-
-engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
-                                engine::Vector2 anchorMax, engine::Vector2 offsetMin, engine::Vector2 offsetMax) {
-    engine::RectTransform* rt = engine::RectTransform::CreateObject(name, parent);
-    rt->SetAnchorMin(anchorMin);
-    rt->SetAnchorMax(anchorMax);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetOffsetMin(offsetMin);
-    rt->SetOffsetMax(offsetMax);
-    return rt;
-}
-
-engine::Text* MakeLabel(engine::Transform* parent, const std::string& text, int fontSize, engine::TextAnchor anchor,
-                        float rightInset) {
-    engine::RectTransform* rt = MakeRect(kLabel, parent, {0, 0}, {1, 1}, {8, 0}, {-rightInset, 0});
-    auto* label = rt->GetGameObject()->AddComponent<engine::Text>();
-    label->SetFontSize(fontSize);
-    label->SetAlignment(anchor);
-    label->SetColor(engine::Color(1, 1, 1, 1));
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
 }
 
 }  // namespace
@@ -80,15 +57,10 @@ void StoreTestPanel::Start() {
     list->SetSizeDelta({list->GetSizeDelta().x, _rowHeight * float(_productIds.size())});
     for (size_t i = 0; i < _productIds.size(); ++i) {
         const std::string id = _productIds[i];
-        const float top = -_rowHeight * float(i);
-        engine::RectTransform* row = MakeRect(id, list, {0, 1}, {1, 1}, {0, top - _rowHeight + 2}, {0, top - 2});
-        row->GetGameObject()->AddComponent<engine::Image>()->SetColor(i % 2 ? engine::Color(0.16f, 0.2f, 0.3f, 0.9f)
-                                                                            : engine::Color(0.2f, 0.25f, 0.36f, 0.9f));
-        MakeLabel(row, Describe(*store, id), _fontSize, engine::TextAnchor::MiddleLeft, kBuyWidth + 16);
-        engine::RectTransform* buyRect = MakeRect("Buy", row, {1, 0}, {1, 1}, {-8 - kBuyWidth, 4}, {-8, -4});
-        buyRect->GetGameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(0.2f, 0.6f, 0.3f, 1));
-        auto* buy = buyRect->GetGameObject()->AddComponent<engine::Button>();
-        MakeLabel(buyRect, "Buy", _fontSize, engine::TextAnchor::MiddleCenter, 8);
+        engine::RectTransform* row = devlist::Row(id, list, i, _rowHeight);
+        devlist::Label(row, Describe(*store, id), _fontSize, engine::TextAnchor::MiddleLeft, kBuyWidth + 16);
+        engine::Button* buy =
+            devlist::Button("Buy", row, -8, kBuyWidth, "Buy", _fontSize, engine::Color(0.2f, 0.6f, 0.3f, 1));
         buy->onClick.Add(this, [this, id] { Buy(id); });
     }
     store->OnReady.Add(this, &StoreTestPanel::Refresh);
@@ -123,7 +95,7 @@ void StoreTestPanel::Refresh() {
     if (!store || !list) return;
     for (const std::string& id : _productIds)
         if (engine::Transform* row = list->Find(id))
-            if (engine::Transform* label = row->Find(kLabel))
+            if (engine::Transform* label = row->Find(devlist::LABEL))
                 if (auto* text = label->GetGameObject()->GetComponent<engine::Text>())
                     text->SetText(Describe(*store, id));
 }

@@ -9,47 +9,21 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OverlayCanvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "sdk/overlay/StandInUi.h"
 
 namespace sdk {
 
 namespace {
 
-// A rectangle anchored at the centre of its parent, `size` large, its centre moved by `offset` (reference pixels).
-engine::RectTransform* Box(const std::string& name, engine::Transform* parent, engine::Vector2 size,
-                           engine::Vector2 offset) {
-    engine::RectTransform* rect = engine::RectTransform::CreateObject(name, parent);
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(offset);
-    return rect;
-}
+const engine::Color kInk(0.1f, 0.1f, 0.12f);
 
 engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, int size,
                     engine::Vector2 offset, engine::Color color = engine::Color::white()) {
-    engine::RectTransform* rect = Box(name, parent, {1600, float(size) * 1.6f}, offset);
-    auto* label = rect->GetGameObject()->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetColor(color);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& text,
-                           engine::Vector2 size, engine::Vector2 offset, engine::Color color) {
-    engine::RectTransform* rect = Box(name, parent, size, offset);
-    rect->GetGameObject()->AddComponent<engine::Image>()->SetColor(color);
-    auto* button = rect->GetGameObject()->AddComponent<engine::Button>();
-    Label("Label", rect, text, 44, {0, 0}, engine::Color(0.1f, 0.1f, 0.12f));
-    return button;
+    return ui::Label(name, parent, text, size, {1600, float(size) * 1.6f}, offset, color);
 }
 
 const char* Title(AdFormat format) {
@@ -74,22 +48,10 @@ TestAdOverlay* TestAdOverlay::Open(AdFormat format, const std::string& unitId, d
 
 void TestAdOverlay::Build(AdFormat format, const std::string& unitId) {
     engine::GameObject& root = *GetGameObject();
-    engine::RectTransform::Ensure(root);
-    auto* canvas = root.AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(SORTING_ORDER);
-    auto* scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1920, 1080});
-    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
-    scaler->SetMatchWidthOrHeight(0.5f);
-    root.AddComponent<engine::GraphicRaycaster>();
+    engine::OverlayCanvas::Build(root, SORTING_ORDER);
 
     // The panel covers the screen and takes every pointer, as a real ad's activity does.
-    engine::RectTransform* panel = engine::RectTransform::CreateObject("Panel", root.GetTransform());
-    panel->SetAnchorMin({0, 0});
-    panel->SetAnchorMax({1, 1});
-    panel->SetSizeDelta({0, 0});
+    engine::RectTransform* panel = ui::Cover("Panel", root.GetTransform());
     auto* background = panel->GetGameObject()->AddComponent<engine::Image>();
     background->SetColor(format == AdFormat::Rewarded ? engine::Color(0.36f, 0.16f, 0.55f)
                                                       : engine::Color(0.1f, 0.36f, 0.5f));
@@ -103,10 +65,10 @@ void TestAdOverlay::Build(AdFormat format, const std::string& unitId) {
     reward->GetGameObject()->SetActive(false);
 
     engine::Button* click =
-        MakeButton(CLICK_BUTTON, panel, "Learn more", {420, 140}, {0, -340}, engine::Color(1.0f, 0.8f, 0.2f));
+        ui::MakeButton(CLICK_BUTTON, panel, "Learn more", {420, 140}, {0, -340}, engine::Color(1.0f, 0.8f, 0.2f), kInk);
     click->onClick.Add(this, &TestAdOverlay::Click);
     engine::Button* close =
-        MakeButton(CLOSE_BUTTON, panel, "X", {140, 140}, {820, 400}, engine::Color(0.95f, 0.95f, 0.95f));
+        ui::MakeButton(CLOSE_BUTTON, panel, "X", {140, 140}, {820, 400}, engine::Color(0.95f, 0.95f, 0.95f), kInk);
     close->onClick.Add(this, &TestAdOverlay::Close);
     closeButton_ = close->GetGameObject();
     close->GetGameObject()->SetActive(false);

@@ -9,13 +9,11 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OverlayCanvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "sdk/consent/ConsentState.h"
+#include "sdk/overlay/StandInUi.h"
 
 namespace sdk {
 
@@ -49,36 +47,10 @@ struct PendingForm {
     }
 };
 
-engine::RectTransform* Box(const std::string& name, engine::Transform* parent, engine::Vector2 size,
-                           engine::Vector2 position) {
-    engine::RectTransform* rect = engine::RectTransform::CreateObject(name, parent);
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-void Label(engine::Transform* parent, const std::string& text, int size, engine::Vector2 boxSize,
-           engine::Vector2 position, engine::Color color) {
-    engine::RectTransform* rect = Box("Label", parent, boxSize, position);
-    auto* label = rect->GetGameObject()->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetColor(color);
-    label->SetRaycastTarget(false);
-}
-
 void ChoiceButton(engine::Transform* panel, const char* name, const char* text, engine::Vector2 position,
                   engine::Color color, std::shared_ptr<PendingForm> form, ConsentFormAnswer answer,
                   engine::GameObject* dialog) {
-    engine::RectTransform* rect = Box(name, panel, {420, 130}, position);
-    auto* image = rect->GetGameObject()->AddComponent<engine::Image>();
-    image->SetColor(color);
-    auto* button = rect->GetGameObject()->AddComponent<engine::Button>();
-    button->SetTargetGraphic(image);
-    Label(rect, text, 44, {420, 130}, {0, 0}, engine::Color::white());
+    engine::Button* button = ui::MakeButton(name, panel, text, {420, 130}, position, color, engine::Color::white());
     engine::Ref<engine::GameObject> dialogRef(dialog);
     button->onClick.Add([form, answer, dialogRef] {
         if (engine::GameObject* d = dialogRef.Get()) engine::Object::Destroy(d);
@@ -89,32 +61,21 @@ void ChoiceButton(engine::Transform* panel, const char* name, const char* text, 
 // The form as a dialog on its own canvas, kept across scene loads until answered.
 void ShowDialog(std::shared_ptr<PendingForm> form) {
     engine::GameObject* root = engine::GameObject::Create(ConsentForm::DIALOG);
-    engine::RectTransform::Ensure(*root);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(kSortingOrder);
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1920, 1080});
-    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
-    scaler->SetMatchWidthOrHeight(0.5f);
-    root->AddComponent<engine::GraphicRaycaster>();
+    engine::OverlayCanvas::Build(*root, kSortingOrder);
     engine::GameObject::DontDestroyOnLoad(root);
 
     // The dimming takes every pointer, so nothing of the game can be pressed while the form is up.
-    engine::RectTransform* dim = engine::RectTransform::CreateObject("Dim", root->GetTransform());
-    dim->SetAnchorMin({0, 0});
-    dim->SetAnchorMax({1, 1});
-    dim->SetOffsetMin({0, 0});
-    dim->SetOffsetMax({0, 0});
-    dim->GetGameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.6f));
+    ui::Cover("Dim", root->GetTransform())
+        ->GetGameObject()
+        ->AddComponent<engine::Image>()
+        ->SetColor(engine::Color(0, 0, 0, 0.6f));
 
-    engine::RectTransform* panel = Box("Panel", root->GetTransform(), {1100, 640}, {0, 0});
+    engine::RectTransform* panel = ui::Box("Panel", root->GetTransform(), {1100, 640}, {0, 0});
     panel->GetGameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(0.97f, 0.97f, 0.98f, 1));
     const engine::Color ink(0.13f, 0.15f, 0.2f, 1);
-    Label(panel, "Your privacy choices", 56, {1000, 90}, {0, 220}, ink);
-    Label(panel, "We and our partners use data to tailor the ads you see.", 32, {1000, 60}, {0, 110}, ink);
-    Label(panel, "You can change your choice later in the settings.", 32, {1000, 60}, {0, 50}, ink);
+    ui::Label("Label", panel, "Your privacy choices", 56, {1000, 90}, {0, 220}, ink);
+    ui::Label("Label", panel, "We and our partners use data to tailor the ads you see.", 32, {1000, 60}, {0, 110}, ink);
+    ui::Label("Label", panel, "You can change your choice later in the settings.", 32, {1000, 60}, {0, 50}, ink);
     ChoiceButton(panel->GetTransform(), ConsentForm::CONSENT_BUTTON, "Consent", {-240, -170},
                  engine::Color(0.1f, 0.45f, 0.9f, 1), form, ConsentFormAnswer::Consent, root);
     ChoiceButton(panel->GetTransform(), ConsentForm::DECLINE_BUTTON, "Do not consent", {240, -170},

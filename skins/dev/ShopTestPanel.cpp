@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/startup/ServiceLocator.h"
+#include "framework/ui/DevListRows.h"
 #include "skins/currency/IMoneyBank.h"
 #include "skins/store/ISkinStore.h"
 #include "skins/store/SkinManager.h"
@@ -17,38 +18,6 @@ FW_REGISTER_COMPONENT(ShopTestPanel, FW_FIELD(_coinsToAdd), FW_FIELD(_rowHeight)
 namespace {
 
 constexpr float kButtonsWidth = 340;  // the Buy and Select buttons at the right end of a row
-
-engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
-                                engine::Vector2 anchorMax, engine::Vector2 offsetMin, engine::Vector2 offsetMax) {
-    engine::RectTransform* rt = engine::RectTransform::CreateObject(name, parent);
-    rt->SetAnchorMin(anchorMin);
-    rt->SetAnchorMax(anchorMax);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetOffsetMin(offsetMin);
-    rt->SetOffsetMax(offsetMax);
-    return rt;
-}
-
-engine::Text* MakeLabel(engine::Transform* parent, const std::string& text, int fontSize, engine::TextAnchor anchor,
-                        float rightInset = 8) {
-    engine::RectTransform* rt = MakeRect("Label", parent, {0, 0}, {1, 1}, {8, 0}, {-rightInset, 0});
-    auto* label = rt->GetGameObject()->AddComponent<engine::Text>();
-    label->SetFontSize(fontSize);
-    label->SetAlignment(anchor);
-    label->SetColor(engine::Color(1, 1, 1, 1));
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
-}
-
-engine::Button* MakeButton(const std::string& name, engine::Transform* parent, float right, float width,
-                           const std::string& caption, int fontSize, engine::Color colour) {
-    engine::RectTransform* rt = MakeRect(name, parent, {1, 0}, {1, 1}, {right - width, 4}, {right, -4});
-    rt->GetGameObject()->AddComponent<engine::Image>()->SetColor(colour);
-    auto* button = rt->GetGameObject()->AddComponent<engine::Button>();
-    MakeLabel(rt, caption, fontSize, engine::TextAnchor::MiddleCenter);
-    return button;
-}
 
 }  // namespace
 
@@ -82,16 +51,13 @@ void ShopTestPanel::BuildRows(ISkinStore& store, engine::RectTransform* list) {
     list->SetSizeDelta({list->GetSizeDelta().x, _rowHeight * float(all.size())});
     for (size_t i = 0; i < all.size(); ++i) {
         ISkin* skin = all[i];
-        const float top = -_rowHeight * float(i);
-        engine::RectTransform* row =
-            MakeRect(skin->Id(), list, {0, 1}, {1, 1}, {0, top - _rowHeight + 2}, {0, top - 2});
-        row->GetGameObject()->AddComponent<engine::Image>()->SetColor(i % 2 ? engine::Color(0.16f, 0.2f, 0.3f, 0.9f)
-                                                                            : engine::Color(0.2f, 0.25f, 0.36f, 0.9f));
+        engine::RectTransform* row = devlist::Row(skin->Id(), list, i, _rowHeight);
         engine::Text* label =
-            MakeLabel(row, Describe(*skin, store), _fontSize, engine::TextAnchor::MiddleLeft, kButtonsWidth);
-        engine::Button* buy = MakeButton("Buy", row, -172, 150, "Buy", _fontSize, engine::Color(0.2f, 0.6f, 0.3f, 1));
+            devlist::Label(row, Describe(*skin, store), _fontSize, engine::TextAnchor::MiddleLeft, kButtonsWidth);
+        engine::Button* buy =
+            devlist::Button("Buy", row, -172, 150, "Buy", _fontSize, engine::Color(0.2f, 0.6f, 0.3f, 1));
         engine::Button* select =
-            MakeButton("Select", row, -8, 150, "Select", _fontSize, engine::Color(0.25f, 0.45f, 0.8f, 1));
+            devlist::Button("Select", row, -8, 150, "Select", _fontSize, engine::Color(0.25f, 0.45f, 0.8f, 1));
         // The stores live as long as the skin manager; the rows go with the panel.
         ISkinStore* owner = &store;
         buy->onClick.Add(this, [owner, skin] { owner->Buy(skin, SOURCE_TAG); });
