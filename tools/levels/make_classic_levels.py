@@ -290,23 +290,21 @@ class Builder:
         children.append(instance("Ram", "templates/obstacles/Ram.json", (offset, 0, 5)))
         self.advance(length)
 
-    def trampoline(self, gap):
+    def launcher(self, gap, name, back):
+        """A run-up ending in a launcher `back` metres before its end, which throws the bike over a lava pit."""
         run_up = 10.0
-        children, mid = self.group("Trampoline", (run_up + gap) / 2)
+        children, mid = self.group(name, (run_up + gap) / 2)
         self.solid("Run-up", run_up, WIDTH)
-        children.append(instance("Trampoline", "templates/obstacles/Trampoline.json", (0, 0, run_up - 2.5 - mid)))
+        children.append(instance(name, f"templates/obstacles/{name}.json", (0, 0, run_up - back - mid)))
         self.pit(children, mid, run_up, gap, WIDTH)
         self.advance(run_up)
         self.open_gap(gap)
 
+    def trampoline(self, gap):
+        self.launcher(gap, "Trampoline", 2.5)
+
     def bar(self, gap):
-        run_up = 10.0
-        children, mid = self.group("Bar", (run_up + gap) / 2)
-        self.solid("Run-up", run_up, WIDTH)
-        children.append(instance("Bar", "templates/obstacles/Bar.json", (0, 0, run_up - 0.6 - mid)))
-        self.pit(children, mid, run_up, gap, WIDTH)
-        self.advance(run_up)
-        self.open_gap(gap)
+        self.launcher(gap, "Bar", 0.6)
 
     def booster(self, length):
         children, _ = self.group("Booster", length / 2)
@@ -315,14 +313,8 @@ class Builder:
         self.advance(length)
 
     def cannon(self, gap):
-        run_up = 10.0
-        children, mid = self.group("Cannon", (run_up + gap) / 2)
-        self.solid("Run-up", run_up, WIDTH)
         # The muzzle stands over the run-up's end; its shot clears the pit.
-        children.append(instance("Cannon", "templates/obstacles/Cannon.json", (0, 0, run_up - 6 - mid)))
-        self.pit(children, mid, run_up, gap, WIDTH)
-        self.advance(run_up)
-        self.open_gap(gap)
+        self.launcher(gap, "Cannon", 6)
 
     def fan(self, length, side):
         width = 8.0
