@@ -40,15 +40,9 @@ const Color kSky{0.2f, 0.3f, 0.8f, 1.0f};
 class GLRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display (the test script runs these under Xvfb)";
+        if (!testing::TestWorld::HasDisplay()) GTEST_SKIP() << "no display (the test script runs these under Xvfb)";
         world_ = std::make_unique<testing::TestWorld>();
-        WindowSettings ws;
-        ws.width = kWidth;
-        ws.height = kHeight;
-        ws.vsync = false;
-        ws.resizable = false;
-        window_ = &world_->App().AddSystem<Window>(ws);
+        window_ = &world_->OpenWindow(kWidth, kHeight);
         ASSERT_FALSE(RenderSystem::Get().IsHeadless());
     }
     void TearDown() override {

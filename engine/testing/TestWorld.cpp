@@ -1,5 +1,7 @@
 #include "engine/testing/TestWorld.h"
+#include "engine/render/Window.h"
 
+#include <cstdlib>
 #include <random>
 
 namespace engine::testing {
@@ -67,6 +69,20 @@ std::vector<std::string> TestWorld::Errors() const {
     for (auto& e : log_)
         if (e.type == LogType::Error || e.type == LogType::Exception) out.push_back(e.message);
     return out;
+}
+
+bool TestWorld::HasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+Window& TestWorld::OpenWindow(int width, int height) {
+    WindowSettings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.vsync = false;
+    settings.resizable = false;
+    return App().AddSystem<Window>(settings);
 }
 
 }  // namespace engine::testing

@@ -9,6 +9,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 
+namespace engine {
+class Window;
+}
+
 namespace engine::testing {
 
 /// Writes `text` to `path`, replacing the file.
@@ -39,6 +43,10 @@ public:
     TestWorld& operator=(const TestWorld&) = delete;
 
     Application& App() { return *app_; }
+    /// True when there is a display for window tests (the test script runs them under Xvfb).
+    static bool HasDisplay();
+    /// Opens a fixed-size window without vsync, so the frames render into it.
+    Window& OpenWindow(int width, int height);
     /// Runs `frames` frames.
     void Step(int frames = 1);
     /// Runs frames until at least `seconds` of simulated time passed.

@@ -46,15 +46,10 @@ TEST(UiHeadlessFixtureTest, FixtureCanvasLaysOutForTheReferenceScreen) {
 class UiWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display (the test script runs these under Xvfb)";
+        if (!engine::testing::TestWorld::HasDisplay())
+            GTEST_SKIP() << "no display (the test script runs these under Xvfb)";
         world_ = std::make_unique<testing::TestWorld>();
-        WindowSettings ws;
-        ws.width = kWidth;
-        ws.height = kHeight;
-        ws.vsync = false;
-        ws.resizable = false;
-        world_->App().AddSystem<Window>(ws);
+        world_->OpenWindow(kWidth, kHeight);
         ASSERT_FALSE(RenderSystem::Get().IsHeadless());
     }
     void TearDown() override {

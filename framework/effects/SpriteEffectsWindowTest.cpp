@@ -47,15 +47,10 @@ const Color kBackground{0.1f, 0.1f, 0.1f, 1};
 class SpriteEffectsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display (the test script runs these under Xvfb)";
+        if (!engine::testing::TestWorld::HasDisplay())
+            GTEST_SKIP() << "no display (the test script runs these under Xvfb)";
         world = std::make_unique<engine::testing::TestWorld>();
-        engine::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.vsync = false;
-        settings.resizable = false;
-        world->App().AddSystem<engine::Window>(settings);
+        world->OpenWindow(kWidth, kHeight);
         ASSERT_FALSE(engine::RenderSystem::Get().IsHeadless());
         engine::GameObject* eye = engine::GameObject::Create("Main Camera");
         eye->SetTag("MainCamera");

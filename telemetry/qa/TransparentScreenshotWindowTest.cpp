@@ -35,15 +35,10 @@ const engine::Color kSky(0.33f, 0.72f, 0.96f, 1);
 class TransparentScreenshotWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display (the test script runs these under Xvfb)";
+        if (!engine::testing::TestWorld::HasDisplay())
+            GTEST_SKIP() << "no display (the test script runs these under Xvfb)";
         world = std::make_unique<engine::testing::TestWorld>();
-        engine::WindowSettings ws;
-        ws.width = kWidth;
-        ws.height = kHeight;
-        ws.vsync = false;
-        ws.resizable = false;
-        world->App().AddSystem<engine::Window>(ws);
+        world->OpenWindow(kWidth, kHeight);
         ASSERT_FALSE(engine::RenderSystem::Get().IsHeadless());
 
         engine::GameObject* eye = engine::GameObject::Create("Main Camera");
