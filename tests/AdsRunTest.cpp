@@ -15,10 +15,7 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using e2e::ReadFile;
 
 // Engine-clock times of the ads.jsonl records named `name`.
 std::vector<double> TimesOf(const std::filesystem::path& dataDir, const std::string& name) {

@@ -16,10 +16,7 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using e2e::ReadFile;
 
 // The calls recorded in attribution.jsonl, as "service.call".
 std::vector<std::string> RecordedCalls(const std::filesystem::path& dataDir) {

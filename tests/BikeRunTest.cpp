@@ -19,10 +19,7 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using e2e::ReadFile;
 
 // The first log line that starts with `prefix`, or "".
 std::string LogLine(const std::string& log, const std::string& prefix) {

@@ -13,10 +13,7 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using e2e::ReadFile;
 
 constexpr const char* kNotOwned = R"({"reciveTime":"01/01/0001 00:00:00","activeTimeInSeconds":0})";
 

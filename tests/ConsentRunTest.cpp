@@ -21,10 +21,7 @@ namespace {
 
 constexpr const char* kOver18 = "AgeGatePopup(Clone)/Panel/over18";
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using e2e::ReadFile;
 
 // consent.jsonl as "call:<name>" and "answer:<name>" entries.
 std::vector<std::string> ConsentRecords(const std::filesystem::path& dataDir) {

@@ -14,10 +14,7 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using e2e::ReadFile;
 
 // The "gamemode" of every "enter_mode" line the analytics stand-in wrote.
 std::vector<std::string> EnteredModes(const std::filesystem::path& analytics) {

@@ -12,10 +12,7 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using e2e::ReadFile;
 
 e2e::RunResult RunWith(const e2e::TempDir& dir, const std::string& settings, const std::string& log) {
     std::ofstream(dir.path / "settings.json") << settings;

@@ -24,10 +24,7 @@ namespace {
 
 constexpr const char* kRows = "Canvas/Bikes/Viewport/Content/";
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using e2e::ReadFile;
 
 // The fields of a shipped skin configuration.
 nlohmann::json SkinFields(const std::string& id) {
@@ -46,25 +43,8 @@ std::filesystem::path WriteClicks(const std::filesystem::path& dir,
     return file;
 }
 
-// The analytics service's events of that name (the second service gets a copy of each).
-std::vector<nlohmann::json> AnalyticsEvents(const std::filesystem::path& dir, const std::string& name) {
-    std::vector<nlohmann::json> found;
-    std::istringstream lines(ReadFile(dir / "analytics.jsonl"));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty()) continue;
-        const auto event = nlohmann::json::parse(line);
-        if (event.value("service", "") == "firebase" && event.value("event", "") == name) found.push_back(event);
-    }
-    return found;
-}
-
-std::vector<std::string> ErrorLines(const std::string& log) {
-    std::vector<std::string> errors;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("[error]", 0) == 0 || line.rfind("[exception]", 0) == 0) errors.push_back(line);
-    return errors;
-}
+using e2e::AnalyticsEvents;
+using e2e::ErrorLines;
 
 e2e::RunResult RunShopTest(const e2e::TempDir& dir, const std::filesystem::path& script, const char* log) {
     return e2e::RunFreewheel({"--headless", "--scene", "Shop Test", "--frames", "330", "--data-dir", dir.path.string(),

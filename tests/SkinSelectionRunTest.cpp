@@ -24,10 +24,7 @@ namespace {
 // A bike whose colours (frame and trim of one hue) nothing else on the test track has.
 constexpr const char* kBike = "Bike9";
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using e2e::ReadFile;
 
 // The colour "#RRGGBB" of the first object named `part` in a template.
 std::string PartColour(const nlohmann::json& node, const std::string& part) {
@@ -68,13 +65,7 @@ int PixelsOfHue(const std::filesystem::path& png, const std::string& colour) {
     return count;
 }
 
-std::vector<std::string> ErrorLines(const std::string& log) {
-    std::vector<std::string> errors;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("[error]", 0) == 0 || line.rfind("[exception]", 0) == 0) errors.push_back(line);
-    return errors;
-}
+using e2e::ErrorLines;
 
 // A window run of the test track; returns the screenshot's path.
 std::filesystem::path RunTrack(const e2e::TempDir& dir, const char* name) {

@@ -17,29 +17,9 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::vector<nlohmann::json> AnalyticsEvents(const std::filesystem::path& dir, const std::string& name) {
-    std::vector<nlohmann::json> found;
-    std::istringstream lines(ReadFile(dir / "analytics.jsonl"));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty()) continue;
-        const auto event = nlohmann::json::parse(line);
-        if (event.value("service", "") == "firebase" && event.value("event", "") == name) found.push_back(event);
-    }
-    return found;
-}
-
-std::vector<std::string> ErrorLines(const std::string& log) {
-    std::vector<std::string> errors;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("[error]", 0) == 0 || line.rfind("[exception]", 0) == 0) errors.push_back(line);
-    return errors;
-}
+using e2e::AnalyticsEvents;
+using e2e::ErrorLines;
+using e2e::ReadFile;
 
 }  // namespace
 

@@ -49,10 +49,7 @@ std::vector<Json> Params(const std::vector<Json>& events, const std::string& nam
     return out;
 }
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using e2e::ReadFile;
 
 void ExpectCleanLog(const std::filesystem::path& file) {
     const std::string log = ReadFile(file);

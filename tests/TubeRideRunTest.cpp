@@ -16,10 +16,7 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using e2e::ReadFile;
 
 std::filesystem::path WriteForwardScript(const std::filesystem::path& dir) {
     const auto script = dir / "forward.json";

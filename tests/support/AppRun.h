@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace e2e {
 
 struct RunResult {
@@ -28,6 +30,14 @@ std::string SavedTextNow(const std::filesystem::path& dataDir, const std::string
 /// `log` without the lines saying that a skin has no model: the shipped skins have none yet, so every vehicle says
 /// so for its two skins and keeps showing the fallback models.
 std::string WithoutMissingSkinModels(const std::string& log);
+
+/// The whole of `file`; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& file);
+/// The analytics service's events named `name` in the analytics.jsonl of `dataDir`, in order (the second
+/// analytics service gets a copy of each).
+std::vector<nlohmann::json> AnalyticsEvents(const std::filesystem::path& dataDir, const std::string& name);
+/// The lines of `log` that report an error or an exception.
+std::vector<std::string> ErrorLines(const std::string& log);
 
 /// A fresh temporary directory, removed by the destructor.
 struct TempDir {
